@@ -1,0 +1,15 @@
+// The program's resource tables, one function per kind; AfxGetResourceModule gathers them.
+#pragma once
+
+#include <span>
+
+#include "platform/ResourceModule.h"
+
+std::span<const MenuResource> SinelogMenus();
+std::span<const AcceleratorTableResource> SinelogAccelerators();
+std::span<const StringResource> SinelogStrings();
+std::span<const DialogTemplateResource> SinelogDialogs();
+std::span<const BinaryResource> SinelogToolbars();
+std::span<const BinaryResource> SinelogBitmaps();
+std::span<const BinaryResource> SinelogIcons();
+const VersionResource& SinelogVersion();

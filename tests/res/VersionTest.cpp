@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "platform/ResourceLookup.h"
+
+namespace {
+
+TEST(ResVersion, FixedPart)
+{
+    const VersionResource* version = AfxFindVersion();
+    ASSERT_NE(version, nullptr);
+    const WORD expected[4] = {1, 0, 0, 1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(version->fileVersion[i], expected[i]);
+        EXPECT_EQ(version->productVersion[i], expected[i]);
+    }
+    EXPECT_EQ(version->fileFlagsMask, 0x3Fu);
+    EXPECT_EQ(version->fileFlags, 0x1u);
+    EXPECT_EQ(version->fileOS, 4u);
+    EXPECT_EQ(version->fileType, 1u);
+    EXPECT_EQ(version->fileSubtype, 0u);
+}
+
+TEST(ResVersion, StringBlockKeysInOrderAndTranslation)
+{
+    const VersionResource* version = AfxFindVersion();
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->blockName, "040904B0");
+    const std::pair<std::string_view, std::string_view> expected[] = {
+        {"CompanyName", ""},
+        {"FileDescription", "Sinelog MFC Application"},
+        {"FileVersion", "1, 0, 0, 1"},
+        {"InternalName", "Sinelog"},
+        {"LegalTrademarks", ""},
+        {"OriginalFilename", "Sinelog.EXE"},
+        {"ProductName", "Sinelog Application"},
+        {"ProductVersion", "1, 0, 0, 1"},
+    };
+    ASSERT_EQ(version->strings.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(version->strings[i].key, expected[i].first);
+        EXPECT_EQ(version->strings[i].value, expected[i].second);
+    }
+    EXPECT_EQ(version->translationLanguage, 0x0409);
+    EXPECT_EQ(version->translationCodePage, 1200);
+}
+
+}  // namespace
