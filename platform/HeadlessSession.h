@@ -1,0 +1,18 @@
+// Brings up the GUI layer on the offscreen platform for as long as the object lives, so that
+// drawings can be rendered and exported without a display and without opening any window.
+// If a GUI application already runs, the session uses it and changes nothing.
+#pragma once
+
+#include <memory>
+
+class HeadlessSession {
+public:
+    HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+    ~HeadlessSession();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

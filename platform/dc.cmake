@@ -1,0 +1,14 @@
+# Device context, strings, geometry and the export surfaces.
+target_sources(sinelog_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CString.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CGdiObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CPen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CBrush.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFont.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CBitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDC.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordingDC.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt/PainterDC.cpp
+)

@@ -1,0 +1,22 @@
+// The device context over a QPainter (private to the framework). Device units are the paint
+// device's pixels or, on a printer, its dots.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QImage>
+
+class CDC;
+class DcTarget;
+class QPainter;
+
+// A target for contexts that add behaviour of their own (preview) on top of CDC.
+std::unique_ptr<DcTarget> CreatePainterTarget(QPainter& painter);
+
+// The painter must stay active for the life of the returned context.
+std::unique_ptr<CDC> CreatePainterDC(QPainter& painter);
+
+// Renders a drawing into a cx x cy RGB32 image on a white background; a null image if it
+// cannot be allocated. The window's paint and the PNG export both go through here.
+QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw);
