@@ -1,0 +1,70 @@
+// A document: its file name and title, the modified flag and the views that show it.
+// Files are read and written through Serialize; saving never leaves a half-written file.
+#pragma once
+
+#include <vector>
+
+#include "platform/CCmdTarget.h"
+#include "platform/CString.h"
+
+class CDocTemplate;
+class CView;
+
+class CDocument : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocument)
+public:
+    ~CDocument() override;
+
+    // Starts a new, unnamed document; FALSE cancels File New.
+    virtual BOOL OnNewDocument();
+    // Reads lpszPathName through Serialize. A path that is not a readable regular file is
+    // reported in a message naming it and gives FALSE without reading anything.
+    virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
+    // Writes through Serialize to a temporary file beside lpszPathName and renames it over the
+    // target when complete; a failure is reported and leaves the target as it was.
+    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    virtual void DeleteContents();
+    // Asks whether to save a modified document; FALSE when the user cancels.
+    virtual BOOL SaveModified();
+
+    // Every view except pSender gets OnUpdate (which repaints it).
+    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+    const std::vector<CView*>& GetViews() const { return m_views; }
+
+    void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+    BOOL IsModified() const { return m_bModified; }
+
+    const CString& GetPathName() const { return m_strPathName; }
+    // Makes the path absolute, takes its file name as the title and, when asked, adds it to
+    // the recent-file list.
+    virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(LPCTSTR lpszTitle);
+
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    void SetDocTemplate(CDocTemplate* pTemplate) { m_pDocTemplate = pTemplate; }
+
+    // Saves under lpszPathName, or asks for a name when it is null; FALSE when cancelled or failed.
+    BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+    // Save: asks for a name when the document has none or was read from a file it could not
+    // have written (one with content), so such a file is never overwritten unasked.
+    BOOL DoFileSave();
+
+    afx_msg void OnFileSave();
+    afx_msg void OnFileSaveAs();
+
+protected:
+    CDocument();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_strPathName;
+    CString m_strTitle;
+    BOOL m_bModified = FALSE;
+    BOOL m_bNeedsName = FALSE;
+    std::vector<CView*> m_views;
+    CDocTemplate* m_pDocTemplate = nullptr;
+};
