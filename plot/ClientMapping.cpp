@@ -1,0 +1,16 @@
+#include "plot/ClientMapping.h"
+
+#include "platform/CDC.h"
+#include "platform/CRect.h"
+#include "platform/GdiConstants.h"
+#include "plot/Sinelog1.h"
+
+void DrawInClientArea(CDC* pDC, CWaveform& waveform, CRect& rectClient)
+{
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    // Viewport before window; under the anisotropic mode the order does not change the mapping.
+    pDC->SetViewportExt(rectClient.Width(), rectClient.Height());
+    pDC->SetWindowExt(800, 600);
+    pDC->DPtoLP(rectClient);
+    waveform.Draw(pDC, rectClient);
+}
