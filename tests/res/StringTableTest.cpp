@@ -24,6 +24,11 @@ struct StringCase {
     std::string_view text;
 };
 
+void PrintTo(const StringCase& c, std::ostream* os)
+{
+    *os << "string " << c.id;
+}
+
 class ResStringsText : public testing::TestWithParam<StringCase> {};
 
 TEST_P(ResStringsText, IdGivesExactText)
