@@ -1,0 +1,154 @@
+#include "platform/CStatusBar.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "platform/CString.h"
+#include "platform/CreationSeam.h"
+#include "platform/ResourceLookup.h"
+#include "platform/qt/CStatusBarState.h"
+#include "platform/qt/WidgetOf.h"
+
+IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+
+namespace {
+
+// Another window may switch a lock at any time, so the indicators are asked this often.
+constexpr int kPollMilliseconds = 250;
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool LockIsOn(UINT nID, const KeyLocks& locks)
+{
+    switch (nID) {
+    case ID_INDICATOR_CAPS: return locks.caps;
+    case ID_INDICATOR_NUM: return locks.num;
+    case ID_INDICATOR_SCRL: return locks.scroll;
+    default: return false;  // nothing in the program turns the other indicators on
+    }
+}
+
+CString ToCString(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return CString(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+}  // namespace
+
+void CStatusBarState::RefreshIndicators()
+{
+    if (!locks)
+        return;
+    const KeyLocks now = locks->Current();
+    for (const CStatusBarPane& pane : panes) {
+        if (pane.label) {
+            const QString shown = LockIsOn(pane.nID, now) ? pane.text : QString();
+            if (pane.label->text() != shown)
+                pane.label->setText(shown);
+        }
+    }
+}
+
+QString CStatusBarState::MessageText() const
+{
+    if (bar && !bar->currentMessage().isEmpty())
+        return bar->currentMessage();
+    return idleText;
+}
+
+CStatusBar::CStatusBar() = default;
+
+CStatusBar::~CStatusBar() = default;
+
+BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    if (AfxCreationFails(CreationStep::StatusBarCreate) || !SetUpBar(pParentWnd, dwStyle, nID))
+        return FALSE;
+    QMainWindow* mainWindow = AfxMainWindowOf(GetDockingFrame());
+    auto* bar = new QStatusBar(mainWindow);
+    bar->setObjectName(QStringLiteral("AfxStatusBar%1").arg(nID));
+    mainWindow->setStatusBar(bar);
+    AfxAttachWidget(this, bar);
+    bar->setVisible((dwStyle & WS_VISIBLE) != 0);
+
+    m_pBarState = std::make_unique<CStatusBarState>();
+    m_pBarState->bar = bar;
+    m_pBarState->idleText = FromUtf8(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view()));
+    m_pBarState->locks = std::make_unique<KeyLockState>();
+    m_pBarState->poll = std::make_unique<QTimer>();
+    CStatusBarState* state = m_pBarState.get();
+    QObject::connect(m_pBarState->poll.get(), &QTimer::timeout, bar, [state] { state->RefreshIndicators(); });
+    m_pBarState->poll->start(kPollMilliseconds);
+    return TRUE;
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
+{
+    if (AfxCreationFails(CreationStep::SetIndicators) || !m_pBarState || !m_pBarState->bar || lpIDArray == nullptr ||
+        nIDCount < 0)
+        return FALSE;
+    QStatusBar* bar = m_pBarState->bar;
+    for (CStatusBarPane& pane : m_pBarState->panes)
+        delete pane.label.data();
+    delete m_pBarState->idleLabel.data();
+    m_pBarState->panes.clear();
+    m_indicators.clear();
+
+    BOOL bResult = TRUE;
+    for (int i = 0; i < nIDCount; ++i) {
+        CStatusBarPane pane;
+        pane.nID = lpIDArray[i];
+        if (pane.nID == ID_SEPARATOR) {
+            if (!m_pBarState->idleLabel) {
+                // The bar's temporary message covers this label while a prompt is shown.
+                auto* idle = new QLabel(m_pBarState->idleText, bar);
+                bar->addWidget(idle, 1);
+                m_pBarState->idleLabel = idle;
+            }
+        } else {
+            const std::optional<std::string_view> text = AfxFindString(pane.nID);
+            if (!text)
+                bResult = FALSE;
+            pane.text = FromUtf8(text.value_or(std::string_view()));
+            auto* label = new QLabel(bar);
+            label->setAlignment(Qt::AlignCenter);
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            // Each pane keeps the width of its text, shown or not, so the others do not move.
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(pane.text) + 8);
+            bar->addPermanentWidget(label);
+            pane.label = label;
+        }
+        m_indicators.push_back(pane.nID);
+        m_pBarState->panes.append(pane);
+    }
+    m_pBarState->RefreshIndicators();
+    return bResult;
+}
+
+UINT CStatusBar::GetItemID(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return 0;
+    return m_indicators[static_cast<std::size_t>(nIndex)];
+}
+
+CString CStatusBar::GetPaneText(int nIndex) const
+{
+    if (!m_pBarState || nIndex < 0 || nIndex >= m_pBarState->panes.size())
+        return CString();
+    const CStatusBarPane& pane = m_pBarState->panes[nIndex];
+    if (pane.nID == ID_SEPARATOR)
+        return nIndex == 0 || !pane.label ? ToCString(m_pBarState->MessageText()) : CString();
+    return pane.label ? ToCString(pane.label->text()) : CString();
+}
+
+void CStatusBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
+{
+    if (m_pBarState)
+        m_pBarState->RefreshIndicators();
+}

@@ -1,0 +1,64 @@
+#include "platform/qt/AppPrinter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QPrinter>& PrinterSlot()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+// The printer's engine belongs to the application's lifetime, so it goes before Qt does.
+void ReleasePrinter()
+{
+    PrinterSlot().reset();
+}
+
+}  // namespace
+
+bool AfxNoPrinterInstalled()
+{
+    return QPrinterInfo::availablePrinters().isEmpty();
+}
+
+QPrinter& AfxAppPrinter()
+{
+    auto& slot = PrinterSlot();
+    if (!slot) {
+        slot = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (AfxNoPrinterInstalled())
+            slot->setOutputFormat(QPrinter::PdfFormat);
+        qAddPostRoutine(ReleasePrinter);
+    }
+    return *slot;
+}
+
+bool AfxSelectPrinterByName(const QString& printerName)
+{
+    if (printerName.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull())
+        return false;
+    QPrinter& printer = AfxAppPrinter();
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(printerName);
+    return true;
+}
+
+void AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QString base = documentTitle.isEmpty() ? QStringLiteral("Untitled") : documentTitle;
+    base.replace(QLatin1Char('/'), QLatin1Char('_'));
+    printer.setOutputFileName(QDir(folder).filePath(base + QStringLiteral(".pdf")));
+}

@@ -1,0 +1,19 @@
+// The one printer of the application: Print Setup changes it and every later print uses it.
+// Where no printer is installed it writes PDF files instead.
+#pragma once
+
+class QPrinter;
+class QString;
+
+// Created on first use at the printer's full resolution, destroyed with the application.
+QPrinter& AfxAppPrinter();
+
+// TRUE-like when the system offers no printer at all.
+bool AfxNoPrinterInstalled();
+
+// Selects the named printer when it exists; otherwise the printer stays as it is.
+bool AfxSelectPrinterByName(const QString& printerName);
+
+// When printing to a PDF file, names the file after the document in the user's documents folder,
+// unless a file was already chosen.
+void AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle);

@@ -1,0 +1,16 @@
+// The live window side of a CDialog while DoModal runs (private to the framework).
+#pragma once
+
+#include <QPointer>
+
+#include "platform/qt/DialogBuilder.h"
+
+struct CDialogState {
+    QPointer<TemplateDialog> dialog;
+    DialogBaseUnits baseUnits;
+};
+
+class CWnd;
+
+// The dialog widget whose controls an exchange with pWnd addresses, or nullptr.
+QWidget* AfxDialogWidgetOf(CWnd* pWnd);

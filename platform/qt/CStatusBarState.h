@@ -1,0 +1,35 @@
+// The panes of a CStatusBar (private to the framework).
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+#include "platform/AfxTypes.h"
+#include "platform/qt/KeyLockState.h"
+
+class QLabel;
+class QStatusBar;
+
+struct CStatusBarPane {
+    UINT nID = 0;
+    QString text;            // the indicator's string; shown while its lock is on
+    QPointer<QLabel> label;  // the message pane has none: the bar's own message line is used
+};
+
+struct CStatusBarState {
+    QPointer<QStatusBar> bar;
+    QPointer<QLabel> idleLabel;
+    QString idleText;
+    QList<CStatusBarPane> panes;
+    std::unique_ptr<KeyLockState> locks;
+    std::unique_ptr<QTimer> poll;
+
+    // Shows each indicator's text while its lock is on.
+    void RefreshIndicators();
+    // The prompt shown now, or the idle text.
+    QString MessageText() const;
+};

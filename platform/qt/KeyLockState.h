@@ -1,0 +1,33 @@
+// Caps Lock, Num Lock and Scroll Lock as the keyboard has them. On X11 the server's indicator
+// state is asked, so a lock switched in another window shows too; elsewhere the lock keys
+// seen by this program are counted.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+struct KeyLocks {
+    bool caps = false;
+    bool num = false;
+    bool scroll = false;
+    bool operator==(const KeyLocks&) const = default;
+};
+
+class X11Indicators;
+
+class KeyLockState : public QObject {
+public:
+    explicit KeyLockState(QObject* parent = nullptr);
+    ~KeyLockState() override;
+
+    // Asks the X server when there is one, otherwise returns the counted state.
+    KeyLocks Current();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<X11Indicators> m_x11;
+    KeyLocks m_counted;
+};

@@ -1,0 +1,23 @@
+// The X server's keyboard indicators over a connection of our own (private to KeyLockState).
+#pragma once
+
+#include <memory>
+#include <optional>
+
+struct KeyLocks;
+
+class X11Indicators {
+public:
+    // Connects to $DISPLAY; IsOpen() is false when there is no server or no keyboard extension.
+    X11Indicators();
+    ~X11Indicators();
+    X11Indicators(const X11Indicators&) = delete;
+    X11Indicators& operator=(const X11Indicators&) = delete;
+
+    bool IsOpen() const;
+    std::optional<KeyLocks> Query();
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> m_connection;
+};
