@@ -1,8 +1,6 @@
 // Menu 128: three pop-ups, the coefficients command straight on the bar, then Help.
 #include "res/ResourceTables.h"
 
-#include <iterator>
-
 #include "platform/AfxRes.h"
 #include "res/resource.h"
 
