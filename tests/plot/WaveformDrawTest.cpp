@@ -14,9 +14,7 @@
 #include "platform/CRect.h"
 #include "platform/GdiConstants.h"
 #include "platform/RecordingDC.h"
-#include "platform/ResourceLookup.h"
 #include "plot/ClientMapping.h"
-#include "res/resource.h"
 
 namespace {
 
@@ -190,8 +188,6 @@ TEST_F(WaveformDraw, EmblemIsCopiedFromAMemoryContextLast)
         after.push_back(it->call);
     EXPECT_EQ(after, tail);
 
-    if (AfxFindBitmap(IDB_EMBLEM) == nullptr)
-        GTEST_SKIP() << "the emblem picture is not among the resources yet";
     const auto* emblem = static_cast<const CBitmap*>(blit->sourceBitmap);
     EXPECT_EQ(emblem->GetSize().cx, 85);
     EXPECT_EQ(emblem->GetSize().cy, 70);

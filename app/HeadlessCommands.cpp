@@ -1,0 +1,94 @@
+#include "app/HeadlessCommands.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/HeadlessFile.h"
+#include "app/HeadlessOptions.h"
+#include "app/HeadlessTable.h"
+#include "platform/CRect.h"
+#include "platform/FileExport.h"
+#include "platform/HeadlessSession.h"
+#include "platform/ResourceLookup.h"
+#include "plot/ClientMapping.h"
+#include "plot/Sinelog1.h"
+
+namespace {
+
+constexpr int kExitFailure = 2;
+
+void SetCoefficients(CWaveform& waveform, const HeadlessOptions& options)
+{
+    const auto& c = options.coefficients;
+    waveform.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+bool WriteStandardOutput(std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+int RunExport(const HeadlessOptions& options)
+{
+    CWaveform waveform;
+    SetCoefficients(waveform, options);
+    const HeadlessSession session;
+    const ExportResult result = ExportDrawingToFile(options.path, options.width, options.height, [&](CDC* pDC) {
+        // The window's client rectangle, in pixels, goes through the same mapping as the view's.
+        CRect rectClient(0, 0, options.width, options.height);
+        DrawInClientArea(pDC, waveform, rectClient);
+    });
+    return result ? 0 : ReportHeadlessError(result.Message().c_str());
+}
+
+int RunTable(const HeadlessOptions& options)
+{
+    CWaveform waveform;
+    SetCoefficients(waveform, options);
+    const std::string table = FormatSampleTable(waveform);
+    if (options.path == "-")
+        return WriteStandardOutput(table) ? 0 : ReportHeadlessError("cannot write the table to standard output");
+    const ExportResult result = WriteFileAtomically(options.path, table);
+    return result ? 0 : ReportHeadlessError(result.Message().c_str());
+}
+
+std::string VersionText()
+{
+    std::string name = "Sinelog";
+    const VersionResource* version = AfxFindVersion();
+    if (!version)
+        return name;
+    for (const VersionStringResource& entry : version->strings) {
+        if (entry.key == "InternalName" && !entry.value.empty())
+            name = std::string(entry.value);
+    }
+    const auto& v = version->fileVersion;
+    return name + " " + std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
+           std::to_string(v[3]);
+}
+
+}  // namespace
+
+int ReportHeadlessError(const char* message)
+{
+    std::fprintf(stderr, "sinelog: %s\n", message);
+    return kExitFailure;
+}
+
+int RunHeadlessCommand(const HeadlessOptions& options)
+{
+    switch (options.command) {
+    case HeadlessCommand::Export:
+        return RunExport(options);
+    case HeadlessCommand::Table:
+        return RunTable(options);
+    case HeadlessCommand::Help:
+        return WriteStandardOutput(HeadlessUsage()) ? 0 : kExitFailure;
+    case HeadlessCommand::Version:
+        return WriteStandardOutput(VersionText() + "\n") ? 0 : kExitFailure;
+    case HeadlessCommand::None:
+        break;
+    }
+    return ReportHeadlessError("no headless command was given; see sinelog --help");
+}

@@ -1,0 +1,179 @@
+#include "app/HeadlessOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "platform/CrtConvert.h"
+
+namespace {
+
+bool IsLongOption(std::string_view arg)
+{
+    return arg.size() >= 2 && arg.substr(0, 2) == "--";
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+// A positive decimal integer of at most kMaxExportSide, digits only.
+std::optional<int> ReadSide(std::string_view text, bool& tooLarge)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range || value > kMaxExportSide) {
+        tooLarge = true;
+        return std::nullopt;
+    }
+    if (result.ec != std::errc() || value <= 0)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::string ReadSize(std::string_view text, HeadlessOptions& options)
+{
+    const std::size_t cross = text.find_first_of("xX");
+    bool tooLarge = false;
+    std::optional<int> width;
+    std::optional<int> height;
+    if (cross != std::string_view::npos) {
+        width = ReadSide(text.substr(0, cross), tooLarge);
+        height = ReadSide(text.substr(cross + 1), tooLarge);
+    }
+    if (width && height) {
+        options.width = *width;
+        options.height = *height;
+        return {};
+    }
+    if (tooLarge && cross != std::string_view::npos)
+        return "size " + Quoted(text) + " is too large: at most " + std::to_string(kMaxExportSide) + " in each direction";
+    return "size " + Quoted(text) + " is not two positive integers WxH, such as 800x600";
+}
+
+std::string ReadCoefficients(std::string_view text, HeadlessOptions& options)
+{
+    // Commas separate the values, so a decimal comma cannot be written.
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    if (fields.size() != options.coefficients.size())
+        return "coefficients " + Quoted(text) + " must be exactly six values A,B,C,D,E,F, not " +
+               std::to_string(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        options.coefficients[i] = crt::atof(fields[i]);
+    return {};
+}
+
+bool HasExportExtension(std::string_view path)
+{
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return false;
+    std::string extension(path.substr(dot + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "png" || extension == "svg" || extension == "pdf";
+}
+
+HeadlessParse Fail(std::string message)
+{
+    HeadlessParse parse;
+    parse.error = std::move(message);
+    return parse;
+}
+
+}  // namespace
+
+HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
+{
+    HeadlessParse parse;
+    if (std::none_of(args.begin(), args.end(), IsLongOption))
+        return parse;
+
+    HeadlessOptions& options = parse.options;
+    for (const std::string_view arg : args) {
+        if (arg == "--help" || arg == "--version") {
+            if (args.size() != 1)
+                return Fail("option " + std::string(arg) + " takes no other arguments");
+            options.command = arg == "--help" ? HeadlessCommand::Help : HeadlessCommand::Version;
+            return parse;
+        }
+    }
+
+    std::optional<std::string_view> sizeText;
+    std::optional<std::string_view> coefficientsText;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool isCommand = arg == "--export" || arg == "--table";
+        if (!isCommand && arg != "--size" && arg != "--coefficients") {
+            if (IsLongOption(arg))
+                return Fail("unknown option " + Quoted(arg) + "; see sinelog --help");
+            return Fail("unexpected argument " + Quoted(arg) + "; see sinelog --help");
+        }
+        if (i + 1 == args.size() || IsLongOption(args[i + 1]))
+            return Fail("option " + std::string(arg) + " needs a value" +
+                        (isCommand ? " (an output file)" : arg == "--size" ? " WxH" : " A,B,C,D,E,F"));
+        const std::string_view value = args[++i];
+        if (isCommand) {
+            if (options.command != HeadlessCommand::None)
+                return Fail("only one of --export and --table may be given, once");
+            options.command = arg == "--export" ? HeadlessCommand::Export : HeadlessCommand::Table;
+            options.path = std::string(value);
+        } else if (arg == "--size") {
+            if (sizeText)
+                return Fail("option --size is given twice");
+            sizeText = value;
+        } else {
+            if (coefficientsText)
+                return Fail("option --coefficients is given twice");
+            coefficientsText = value;
+        }
+    }
+
+    if (options.command == HeadlessCommand::None)
+        return Fail("--size and --coefficients need --export FILE or --table FILE");
+    if (options.path.empty())
+        return Fail("the output file name is empty");
+    if (sizeText) {
+        if (options.command != HeadlessCommand::Export)
+            return Fail("option --size applies only to --export");
+        if (std::string error = ReadSize(*sizeText, options); !error.empty())
+            return Fail(std::move(error));
+    }
+    if (coefficientsText) {
+        if (std::string error = ReadCoefficients(*coefficientsText, options); !error.empty())
+            return Fail(std::move(error));
+    }
+    if (options.command == HeadlessCommand::Export && !HasExportExtension(options.path))
+        return Fail("cannot export to " + Quoted(options.path) + ": unknown extension, use .png, .svg or .pdf");
+    return parse;
+}
+
+std::string_view HeadlessUsage()
+{
+    return "Usage:\n"
+           "  sinelog [FILE]                 open FILE (or a new document) in the window\n"
+           "  sinelog -p FILE                print FILE's document and exit\n"
+           "  sinelog -pt FILE PRINTER       print FILE's document on PRINTER and exit\n"
+           "  sinelog --export FILE [--size WxH] [--coefficients A,B,C,D,E,F]\n"
+           "                                 draw the plot into FILE (.png, .svg or .pdf) for a\n"
+           "                                 client area of W x H pixels (default 800x600)\n"
+           "  sinelog --table FILE|- [--coefficients A,B,C,D,E,F]\n"
+           "                                 write the 1000 samples as CSV (- is standard output)\n"
+           "  sinelog --help                 show this text\n"
+           "  sinelog --version              show the program's version\n"
+           "Coefficients default to 10 each and are read like the coefficients dialog reads them.\n";
+}

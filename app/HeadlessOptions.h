@@ -1,0 +1,33 @@
+// The command lines Sinelog runs without a window: export, table, help and version.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class HeadlessCommand { None, Export, Table, Help, Version };
+
+struct HeadlessOptions {
+    HeadlessCommand command = HeadlessCommand::None;
+    std::string path;  // the output file; "-" is standard output for a table
+    int width = 800;
+    int height = 600;
+    std::array<double, 6> coefficients{10.0, 10.0, 10.0, 10.0, 10.0, 10.0};
+};
+
+struct HeadlessParse {
+    HeadlessOptions options;
+    std::string error;  // one line naming the problem; empty when the command line is valid
+};
+
+// The largest client area an export accepts in either direction.
+inline constexpr int kMaxExportSide = 16384;
+
+// Parses the arguments after the program name. A command line with no argument starting with
+// "--" is not headless (command None) and is left to the application; any other either
+// yields a headless command or an error.
+HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args);
+
+// The usage text printed by --help, every form of the command line on its own line.
+std::string_view HeadlessUsage();

@@ -1,0 +1,35 @@
+#include "app/HeadlessTable.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "plot/Sinelog1.h"
+
+std::string FormatShortest(double value)
+{
+    // A NaN's sign carries no meaning, so it is never written as "-nan".
+    if (std::isnan(value))
+        return "nan";
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+std::string FormatSampleTable(CWaveform& waveform)
+{
+    const WaveformExtremes extremes = waveform.Sample();
+    const double* x = waveform.GetAbscissae();
+    const double* y = waveform.GetSamples();
+
+    std::string table = "x,y\n";
+    table.reserve(32 * CWaveform::kSamples);
+    for (int i = 0; i < CWaveform::kSamples; ++i) {
+        table += FormatShortest(x[i]);
+        table += ',';
+        table += FormatShortest(y[i]);
+        table += '\n';
+    }
+    table += "# max=" + FormatShortest(extremes.max) + ",min=" + FormatShortest(extremes.min) +
+             ",range=" + FormatShortest(extremes.range) + "\n";
+    return table;
+}

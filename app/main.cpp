@@ -1,0 +1,17 @@
+// Sinelog's entry point: the headless commands run here, everything else starts the window.
+#include <string_view>
+#include <vector>
+
+#include "app/HeadlessCommands.h"
+#include "app/HeadlessOptions.h"
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const HeadlessParse parse = ParseHeadlessOptions(args);
+    if (!parse.error.empty())
+        return ReportHeadlessError(parse.error.c_str());
+    if (parse.options.command != HeadlessCommand::None)
+        return RunHeadlessCommand(parse.options);
+    return ReportHeadlessError("the window is not available in this build; use --export or --table");
+}
