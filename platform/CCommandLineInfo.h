@@ -11,7 +11,8 @@ public:
     CCommandLineInfo() = default;
     virtual ~CCommandLineInfo() = default;
 
-    // One argument; bFlag when it is a switch (given without its leading '-').
+    // One argument; bFlag when it starts with '-' (given without that '-'), bLast for the
+    // final one. A switch "-" (the argument "--") makes every later argument a plain one.
     virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
 
     int m_nShellCommand = FileNew;
@@ -24,6 +25,10 @@ private:
     enum class Expect { Anything, PrintFile, PrintToFile, PrinterName };
     void Fail(const CString& strReason);
 
+    void ParsePlain(const CString& strParam);
+    void ParseSwitch(const CString& strSwitch);
+
     Expect m_expect = Expect::Anything;
-    CString m_strPendingSwitch;
+    bool m_bSwitchesEnded = false;
+    bool m_bFileGiven = false;
 };

@@ -4,6 +4,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/AfxTypes.h"
+#include "platform/CreateStruct.h"
+
+class CWnd;
+
 struct CWndState {
     QPointer<QWidget> widget;
+
+    // The window's answer to its close box: FALSE keeps it open.
+    static BOOL RequestClose(CWnd* pWnd);
+    static int SendCreate(CWnd* pWnd, LPCREATESTRUCT lpcs);
 };

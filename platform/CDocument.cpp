@@ -1,0 +1,184 @@
+#include "platform/CDocument.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/AfxMessageBox.h"
+#include "platform/AfxRes.h"
+#include "platform/CArchive.h"
+#include "platform/CFrameWnd.h"
+#include "platform/CView.h"
+#include "platform/CWinApp.h"
+#include "platform/DocumentFile.h"
+#include "platform/FileDialog.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+CDocument::CDocument() = default;
+
+CDocument::~CDocument()
+{
+    for (CView* pView : m_views)
+        pView->m_pDocument = nullptr;
+}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    m_bNeedsName = FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    std::string error;
+    std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(lpszPathName ? lpszPathName : "", error);
+    if (!pStream) {
+        AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    DeleteContents();
+    CArchive ar(*pStream, CArchive::load);
+    Serialize(ar);
+    if (pStream->HasFailed()) {
+        const std::string message = std::string("Cannot read \"") + lpszPathName + "\": a read error occurred.";
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        DeleteContents();
+        return FALSE;
+    }
+    // Nothing this program writes has content, so a file with content is one it did not write.
+    m_bNeedsName = pStream->GetSize() > 0 ? TRUE : FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    DocumentWriteBuffer buffer;
+    {
+        CArchive ar(buffer, CArchive::store);
+        Serialize(ar);
+        if (ar.HasFailed()) {
+            const std::string message = std::string("Cannot save \"") + lpszPathName + "\": the document could not be written.";
+            AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+    }
+    std::string error;
+    if (!AfxWriteFileAtomically(lpszPathName ? lpszPathName : "", buffer.GetBytes(), error)) {
+        AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    m_bNeedsName = FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::DeleteContents() {}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    const std::string message = std::string("Save changes to ") + static_cast<LPCTSTR>(m_strTitle) + "?";
+    switch (AfxMessageBox(message.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    for (CView* pView : m_views) {
+        if (pView != pSender)
+            pView->OnUpdate(pSender, lHint, pHint);
+    }
+}
+
+void CDocument::AddView(CView* pView)
+{
+    if (!pView || std::find(m_views.begin(), m_views.end(), pView) != m_views.end())
+        return;
+    m_views.push_back(pView);
+    pView->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* pView)
+{
+    const auto it = std::find(m_views.begin(), m_views.end(), pView);
+    if (it == m_views.end())
+        return;
+    m_views.erase(it);
+    pView->m_pDocument = nullptr;
+}
+
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+{
+    std::error_code error;
+    std::filesystem::path path(lpszPathName ? lpszPathName : "");
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        absolute = path;
+    absolute = absolute.lexically_normal();
+    m_strPathName = CString(absolute.string());
+    SetTitle(absolute.filename().string().c_str());
+    if (bAddToMRU) {
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->AddToRecentFileList(m_strPathName);
+    }
+}
+
+void CDocument::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strTitle = CString(lpszTitle ? lpszTitle : "");
+    for (CView* pView : m_views) {
+        if (CFrameWnd* pFrame = pView->GetParentFrame())
+            pFrame->OnUpdateFrameTitle(TRUE);
+    }
+}
+
+BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    std::string path = lpszPathName ? lpszPathName : "";
+    if (path.empty()) {
+        const std::string proposed = m_strPathName.IsEmpty() ? std::string(m_strTitle.view()) : m_strPathName.str();
+        std::optional<std::string> chosen = AfxGetFileName(FileDialogKind::SaveAs, proposed);
+        if (!chosen || chosen->empty())
+            return FALSE;
+        path = *chosen;
+    }
+    if (!OnSaveDocument(path.c_str()))
+        return FALSE;
+    if (bReplace)
+        SetPathName(path.c_str());
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave()
+{
+    if (m_strPathName.IsEmpty() || m_bNeedsName)
+        return DoSave(nullptr);
+    return DoSave(m_strPathName);
+}
+
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
+
+void CDocument::OnFileSaveAs()
+{
+    DoSave(nullptr);
+}

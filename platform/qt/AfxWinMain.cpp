@@ -1,0 +1,50 @@
+#include "platform/AfxWinMain.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+
+#include "platform/CWinApp.h"
+#include "platform/CWnd.h"
+
+int CWinApp::Run()
+{
+    // Without a visible main window nothing could ever end the loop.
+    if (!m_pMainWnd || !m_pMainWnd->IsWindowVisible())
+        return 0;
+    return QApplication::exec();
+}
+
+int AfxWinMain(int argc, char* argv[])
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp) {
+        std::fputs("sinelog: no application object\n", stderr);
+        return 1;
+    }
+
+    // Qt sees only the program's name: every argument belongs to the framework's command line.
+    static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : "sinelog";
+    static char* qtArgv[] = {programName.data(), nullptr};
+    static int qtArgc = 1;
+    std::unique_ptr<QApplication> pQtApp;
+    if (!QCoreApplication::instance())
+        pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setApplicationName(QString::fromStdString(pApp->GetAppName().str()));
+
+    pApp->SetCommandLine(argc, argv);
+    int nExitCode = 0;
+    if (!pApp->InitInstance()) {
+        pApp->ExitInstance();
+        nExitCode = pApp->GetStartupExitCode();
+    } else {
+        nExitCode = pApp->Run();
+        const int nExitInstance = pApp->ExitInstance();
+        if (nExitCode == 0)
+            nExitCode = nExitInstance;
+    }
+    return nExitCode;
+}

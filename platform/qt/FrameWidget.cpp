@@ -1,0 +1,23 @@
+#include "platform/qt/FrameWidget.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "platform/CWinApp.h"
+#include "platform/CWnd.h"
+#include "platform/qt/CWndState.h"
+#include "platform/qt/WidgetOf.h"
+
+void FrameWidget::closeEvent(QCloseEvent* pEvent)
+{
+    CWnd* pWnd = AfxWndOfWidget(this);
+    if (!CWndState::RequestClose(pWnd)) {
+        pEvent->ignore();
+        return;
+    }
+    pEvent->accept();
+    // Closing the main window ends the event loop; the frame is destroyed after it returns.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pWnd && pApp->m_pMainWnd == pWnd)
+        QCoreApplication::exit(0);
+}

@@ -1,0 +1,12 @@
+// The main window of a CFrameWnd: asks the frame before it closes (private to the framework).
+#pragma once
+
+#include <QMainWindow>
+
+class FrameWidget : public QMainWindow {
+public:
+    FrameWidget() = default;
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+};
