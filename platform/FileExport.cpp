@@ -1,6 +1,145 @@
 #include "platform/FileExport.h"
 
-ExportResult ExportDrawingToFile(const std::string& path, int, int, const std::function<void(CDC*)>&)
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+#include <QSvgGenerator>
+
+#include "platform/CDC.h"
+#include "platform/qt/PainterDC.h"
+
+namespace {
+
+enum class ExportFormat { Png, Svg, Pdf };
+
+// Vector pages are laid out at the screen's nominal resolution, one unit per client pixel.
+constexpr int kVectorDpi = 96;
+
+std::string Quoted(const std::string& path)
 {
-    return ExportResult::Failure("cannot write '" + path + "': not available yet");
+    return "'" + path + "'";
+}
+
+ExportResult CannotWrite(const std::string& path, const QString& reason)
+{
+    return ExportResult::Failure("cannot write " + Quoted(path) + ": " + reason.toStdString());
+}
+
+// Paints the white client area and the drawing onto an already active painter.
+void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& draw)
+{
+    painter.fillRect(0, 0, cx, cy, Qt::white);
+    const std::unique_ptr<CDC> dc = CreatePainterDC(painter);
+    if (draw) {
+        draw(dc.get());
+    }
+}
+
+ExportResult WritePng(QSaveFile& file, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+{
+    const QImage image = RenderToImage(cx, cy, draw);
+    if (image.isNull()) {
+        return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
+                                     " pixels is too large to allocate");
+    }
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+        return CannotWrite(path, file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+    }
+    return ExportResult::Success();
+}
+
+ExportResult WriteSvg(QSaveFile& file, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+{
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(cx, cy));
+    generator.setViewBox(QRect(0, 0, cx, cy));
+    generator.setResolution(kVectorDpi);
+    generator.setTitle(QStringLiteral("Sinelog"));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        return CannotWrite(path, QStringLiteral("the SVG generator did not start"));
+    }
+    Paint(painter, cx, cy, draw);
+    painter.end();
+    return ExportResult::Success();
+}
+
+ExportResult WritePdf(QSaveFile& file, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+{
+    QPdfWriter writer(&file);
+    writer.setResolution(kVectorDpi);
+    writer.setCreator(QStringLiteral("Sinelog"));
+    writer.setTitle(QStringLiteral("Sinelog"));
+    const QSizeF points(cx * 72.0 / kVectorDpi, cy * 72.0 / kVectorDpi);
+    if (!writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch)) ||
+        !writer.setPageMargins(QMarginsF(0, 0, 0, 0))) {
+        return CannotWrite(path, QStringLiteral("a page of %1x%2 pixels is not possible").arg(cx).arg(cy));
+    }
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return CannotWrite(path, QStringLiteral("the PDF writer did not start"));
+    }
+    Paint(painter, cx, cy, draw);
+    painter.end();
+    return ExportResult::Success();
+}
+
+}  // namespace
+
+ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+{
+    const QString qpath = QString::fromStdString(path);
+    const QString suffix = QFileInfo(qpath).suffix().toLower();
+    ExportFormat format;
+    if (suffix == QLatin1String("png")) {
+        format = ExportFormat::Png;
+    } else if (suffix == QLatin1String("svg")) {
+        format = ExportFormat::Svg;
+    } else if (suffix == QLatin1String("pdf")) {
+        format = ExportFormat::Pdf;
+    } else {
+        return CannotWrite(path, suffix.isEmpty() ? QStringLiteral("no file extension (use .png, .svg or .pdf)")
+                                                  : QStringLiteral("unknown file type '.%1' (use .png, .svg or .pdf)").arg(suffix));
+    }
+    if (cx <= 0 || cy <= 0) {
+        return CannotWrite(path, QStringLiteral("the size %1x%2 is not positive").arg(cx).arg(cy));
+    }
+    if (format == ExportFormat::Png && !ImageSizeFits(cx, cy)) {
+        return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
+                                     " pixels is too large to allocate");
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return CannotWrite(path, QStringLiteral("no graphics session is running"));
+    }
+
+    // The drawing goes to a temporary file beside the target, renamed over it only once complete.
+    QSaveFile file(qpath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return CannotWrite(path, file.errorString());
+    }
+    ExportResult result = format == ExportFormat::Png   ? WritePng(file, path, cx, cy, draw)
+                          : format == ExportFormat::Svg ? WriteSvg(file, path, cx, cy, draw)
+                                                        : WritePdf(file, path, cx, cy, draw);
+    if (!result) {
+        file.cancelWriting();
+        return result;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return CannotWrite(path, reason);
+    }
+    if (!file.commit()) {
+        return CannotWrite(path, file.errorString());
+    }
+    return ExportResult::Success();
 }

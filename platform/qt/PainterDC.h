@@ -17,6 +17,9 @@ std::unique_ptr<DcTarget> CreatePainterTarget(QPainter& painter);
 // The painter must stay active for the life of the returned context.
 std::unique_ptr<CDC> CreatePainterDC(QPainter& painter);
 
-// Renders a drawing into a cx x cy RGB32 image on a white background; a null image if it
-// cannot be allocated. The window's paint and the PNG export both go through here.
+// Whether a cx x cy image is positive in size and small enough to allocate and paint.
+bool ImageSizeFits(int cx, int cy);
+
+// Renders a drawing into a cx x cy RGB32 image on a white background; a null image if the size
+// does not fit or it cannot be allocated. The window's paint and the PNG export both go through here.
 QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw);

@@ -1,0 +1,93 @@
+#include "platform/qt/FontResolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringList>
+
+#include "platform/CFont.h"
+
+namespace {
+
+// A context's stock font and fonts of height 0 get this cell height in device pixels.
+constexpr int kDefaultCellHeight = 16;
+// Cell heights are measured once on a large size, where hinting does not distort the ratio.
+constexpr int kMeasureSize = 1000;
+
+int Weight(int weight)
+{
+    return weight <= 0 ? 400 : std::clamp(weight, 1, 1000);
+}
+
+QString LoadFallbackFamily()
+{
+    static const char* const files[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
+    };
+    QString family;
+    for (const char* file : files) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        if (family.isEmpty() && !families.isEmpty()) {
+            family = families.front();
+        }
+    }
+    return family.isEmpty() ? QStringLiteral("DejaVu Sans") : family;
+}
+
+}  // namespace
+
+QString FontResolver::FallbackFamily()
+{
+    static const QString family = LoadFallbackFamily();
+    return family;
+}
+
+ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
+{
+    const FontParameters& params = *font.params;
+    const QString face = QString::fromStdString(params.faceName);
+    const QString family = !face.isEmpty() && QFontDatabase::hasFamily(face) ? face : FallbackFamily();
+    const int height = font.height == 0 ? kDefaultCellHeight : font.height;
+    const Key key{family, height, Weight(params.weight), params.italic, params.underline, params.strikeOut, font.width};
+    if (const auto found = m_cache.find(key); found != m_cache.end()) {
+        return found->second;
+    }
+
+    QFont qfont(family);
+    qfont.setWeight(static_cast<QFont::Weight>(Weight(params.weight)));
+    qfont.setItalic(params.italic);
+    qfont.setUnderline(params.underline);
+    qfont.setStrikeOut(params.strikeOut);
+    qfont.setStyleHint(QFont::SansSerif);
+    qfont.setKerning(false);
+
+    int pixelSize = -height;
+    if (height > 0) {
+        // A positive height is the whole cell, ascent plus descent, not the em size.
+        qfont.setPixelSize(kMeasureSize);
+        const QFontMetricsF large(qfont, device);
+        const qreal cell = large.ascent() + large.descent();
+        const qreal size = cell > 0 ? height * kMeasureSize / cell : height;
+        pixelSize = static_cast<int>(std::lround(std::max<qreal>(1, size)));
+    }
+    qfont.setPixelSize(std::max(1, pixelSize));
+    if (font.width > 0) {
+        const QFontMetricsF natural(qfont, device);
+        const qreal average = natural.averageCharWidth();
+        if (average > 0) {
+            const qreal stretch = std::clamp<qreal>(font.width * 100.0 / average, 1, 4000);
+            qfont.setStretch(static_cast<int>(std::lround(stretch)));
+        }
+    }
+    const QFontMetricsF metrics(qfont, device);
+    const ResolvedFont resolved{qfont, metrics.ascent(), metrics.ascent() + metrics.descent()};
+    m_cache.emplace(key, resolved);
+    return resolved;
+}
