@@ -1,0 +1,35 @@
+// The program's document: it owns the waveform and the coefficients dialog and handles the coefficients command.
+#pragma once
+
+#include "document/Wsp.h"
+#include "platform/CDocument.h"
+#include "plot/Sinelog1.h"
+
+class CArchive;
+class CDumpContext;
+
+class CSinelogDoc : public CDocument
+{
+protected:
+    CSinelogDoc();
+    DECLARE_DYNCREATE(CSinelogDoc)
+
+public:
+    CWaveform m_waveform;
+
+protected:
+    CWsp m_dlgWsp;
+
+public:
+    BOOL OnNewDocument() override;
+    void Serialize(CArchive& ar) override;
+
+    ~CSinelogDoc() override;
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
+
+protected:
+    afx_msg void OnWsp();
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Runs the real program in a private Xvfb and drives it with the keyboard like a person: opens the
+# coefficients dialog with Alt+W, types 2 into A, confirms with Enter, checks that the view shows exactly
+# what the headless export draws for the same client size and coefficients, and leaves through File > Exit.
+# Usage: e2e_coefficients.sh PATH_TO_SINELOG
+set -euo pipefail
+
+sinelog=${1:?usage: e2e_coefficients.sh PATH_TO_SINELOG}
+step_timeout=${E2E_STEP_TIMEOUT:-20}
+
+fail() {
+  echo "e2e: FAILED: $*" >&2
+  exit 1
+}
+log() { echo "e2e: $*"; }
+
+for tool in Xvfb xdotool xwininfo xwd convert compare; do
+  command -v "$tool" >/dev/null || fail "the tool '$tool' is not installed (scripts/deps.sh test installs it)"
+done
+[ -x "$sinelog" ] || fail "no program at '$sinelog'"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/sinelog-e2e.XXXXXX")
+xvfb_pid=
+app_pid=
+cleanup() {
+  local status=$?
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [ "$status" -ne 0 ] && [ -s "$work/app.err" ]; then
+    echo "e2e: the program's standard error:" >&2
+    sed 's/^/  | /' "$work/app.err" >&2
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Waits until "$@" succeeds, polling every 50 ms, for at most $step_timeout seconds.
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + step_timeout))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${step_timeout}s waiting for $what"
+    app_alive || fail "the program ended while waiting for $what"
+    sleep 0.05
+  done
+}
+app_alive() { [ -z "$app_pid" ] || kill -0 "$app_pid" 2>/dev/null; }
+
+# The program keeps its settings and its runtime files inside the work folder, never in the user's home.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -nolisten tcp -ac -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+wait_for "Xvfb to start" test -s "$work/display"
+export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+log "Xvfb runs on $DISPLAY"
+
+QT_QPA_PLATFORM=xcb "$sinelog" >"$work/app.out" 2>"$work/app.err" &
+app_pid=$!
+
+# Finds the one window whose title is exactly $1; prints its id.
+find_window() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+window_shown() {
+  local id
+  id=$(find_window "$1")
+  [ -n "$id" ] && echo "$id" >"$work/found"
+}
+
+wait_for 'the main window "Untitled - Sinelog"' window_shown "Untitled - Sinelog"
+frame=$(cat "$work/found")
+log "main window $frame"
+
+# Without a window manager nobody gives focus, so it is given the way a window manager would.
+xdotool windowfocus --sync "$frame"
+
+xdotool key --clearmodifiers alt+w
+wait_for 'the dialog "Współczynniki przebiegu"' window_shown "Współczynniki przebiegu"
+dialog=$(cat "$work/found")
+[ "$(xdotool getwindowname "$dialog")" = "Współczynniki przebiegu" ] ||
+  fail "the dialog's title is '$(xdotool getwindowname "$dialog")'"
+log "dialog $dialog"
+xdotool windowfocus --sync "$dialog"
+
+# The dialog opens with the focus on OK; two tabs (Cancel, A) reach the box of A, whose text the tab selects.
+xdotool key --clearmodifiers Tab Tab
+xdotool type --delay 20 2
+xdotool key --clearmodifiers Return
+dialog_gone() { [ -z "$(find_window "Współczynniki przebiegu")" ]; }
+wait_for "the dialog to close after Enter" dialog_gone
+
+# Geometry of a window relative to the main window: prints "W H X Y".
+frame_abs=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+read -r frame_x frame_y <<<"$frame_abs"
+
+# The view is the largest descendant window of the frame that is smaller than the frame itself.
+view_geometry() {
+  xwininfo -tree -id "$frame" |
+    awk -v fx="$frame_x" -v fy="$frame_y" '
+      /^ +0x[0-9a-f]+ / {
+        for (i = 1; i <= NF; i++)
+          if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/ && $(i + 1) ~ /^\+-?[0-9]+\+-?[0-9]+$/) {
+            split($i, g, /[x+]/)
+            split(substr($(i + 1), 2), a, /\+/)
+            area = g[1] * g[2]
+            if (area > best) { best = area; w = g[1]; h = g[2]; x = a[1] - fx; y = a[2] - fy }
+          }
+      }
+      END { if (best > 0) print w, h, x, y }'
+}
+read -r view_w view_h view_x view_y <<<"$(view_geometry)" || true
+[ -n "${view_w:-}" ] || fail "no child window found in the main window (xwininfo -tree -id $frame)"
+log "view ${view_w}x${view_h} at +${view_x}+${view_y} in the main window"
+
+# The repaint after Enter is queued; poll until the view shows the expected plot or time runs out.
+"$sinelog" --export "$work/expected.png" --size "${view_w}x${view_h}" --coefficients 2,10,10,10,10,10 \
+  >"$work/export.out" 2>&1 || fail "the export failed: $(cat "$work/export.out")"
+view_matches() {
+  xwd -silent -id "$frame" | convert xwd:- png:"$work/window.png" || return 1
+  convert "$work/window.png" -crop "${view_w}x${view_h}+${view_x}+${view_y}" +repage -alpha off \
+    png24:"$work/view.png" || return 1
+  convert "$work/expected.png" -alpha off png24:"$work/expected24.png" || return 1
+  compare -metric AE "$work/expected24.png" "$work/view.png" null: 2>"$work/ae" && [ "$(cat "$work/ae")" = 0 ]
+}
+deadline=$((SECONDS + step_timeout))
+until view_matches; do
+  if [ "$SECONDS" -ge "$deadline" ]; then
+    keep=${E2E_KEEP_DIR:-}
+    [ -n "$keep" ] && mkdir -p "$keep" && cp "$work"/*.png "$keep"/
+    fail "the view differs from the export in $(cat "$work/ae") pixels${keep:+ (pictures kept in $keep)}"
+  fi
+  sleep 0.1
+done
+log "the view matches the export pixel for pixel"
+
+# File > Exit, as a user leaves: Alt+F opens the File menu, x is the mnemonic of "E&xit".
+xdotool windowfocus --sync "$frame"
+xdotool key --clearmodifiers alt+f
+sleep 0.2
+xdotool key --clearmodifiers x
+deadline=$((SECONDS + step_timeout))
+while kill -0 "$app_pid" 2>/dev/null; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${step_timeout}s of File > Exit"
+  sleep 0.05
+done
+set +e
+wait "$app_pid"
+status=$?
+set -e
+app_pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status after File > Exit"
+log "the program ended with status 0"

@@ -1,0 +1,64 @@
+#include "windows/SinelogView.h"
+
+#include "document/SinelogDoc.h"
+#include "platform/AfxRes.h"
+#include "platform/CRect.h"
+#include "platform/Diagnostics.h"
+#include "plot/ClientMapping.h"
+
+IMPLEMENT_DYNCREATE(CSinelogView, CView)
+
+BEGIN_MESSAGE_MAP(CSinelogView, CView)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+CSinelogView::CSinelogView() = default;
+
+CSinelogView::~CSinelogView() = default;
+
+BOOL CSinelogView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CView::PreCreateWindow(cs);
+}
+
+void CSinelogView::OnDraw(CDC* pDC)
+{
+    CSinelogDoc* pDoc = GetDocument();
+    ASSERT_VALID(pDoc);
+
+    // The rectangle is the window's client area also when printing, so the page shows the window's size.
+    CRect rectClient;
+    GetClientRect(rectClient);
+    DrawInClientArea(pDC, pDoc->m_waveform, rectClient);
+}
+
+BOOL CSinelogView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CSinelogView::OnBeginPrinting(CDC*, CPrintInfo*)
+{
+}
+
+void CSinelogView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+}
+
+void CSinelogView::AssertValid() const
+{
+    CView::AssertValid();
+}
+
+void CSinelogView::Dump(CDumpContext& dc) const
+{
+    CView::Dump(dc);
+}
+
+CSinelogDoc* CSinelogView::GetDocument() const
+{
+    ASSERT(m_pDocument->IsKindOf(RUNTIME_CLASS(CSinelogDoc)));
+    return static_cast<CSinelogDoc*>(m_pDocument);
+}
