@@ -40,8 +40,8 @@ std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c)
     const __int128 magnitude = product < 0 ? -product : product;
     const __int128 divisor = c < 0 ? -static_cast<__int128>(c) : c;
     __int128 quotient = (magnitude + divisor / 2) / divisor;
-    // Only the 64-bit range matters to the callers, who clamp further.
-    const __int128 limit = INT64_MAX;
+    // Callers clamp further and may still add an origin, so the result keeps well inside 64 bits.
+    const __int128 limit = std::int64_t{1} << 62;
     quotient = std::min(quotient, limit);
     return static_cast<std::int64_t>(negative ? -quotient : quotient);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -41,6 +43,22 @@ QString LoadFallbackFamily()
     return family.isEmpty() ? QStringLiteral("DejaVu Sans") : family;
 }
 
+// The cell height per pixel of em size, which depends only on the face and its style; kept for
+// the life of the process since every paint asks again.
+qreal CellRatio(QFont font, QPaintDevice* device)
+{
+    static std::map<std::tuple<std::string, int, bool>, qreal> ratios;
+    const std::tuple<std::string, int, bool> key{font.family().toStdString(), font.weight(), font.italic()};
+    if (const auto found = ratios.find(key); found != ratios.end()) {
+        return found->second;
+    }
+    font.setPixelSize(kMeasureSize);
+    const QFontMetricsF large(font, device);
+    const qreal ratio = (large.ascent() + large.descent()) / kMeasureSize;
+    ratios.emplace(key, ratio);
+    return ratio;
+}
+
 }  // namespace
 
 QString FontResolver::FallbackFamily()
@@ -52,13 +70,13 @@ QString FontResolver::FallbackFamily()
 ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
 {
     const FontParameters& params = *font.params;
-    const QString face = QString::fromStdString(params.faceName);
-    const QString family = !face.isEmpty() && QFontDatabase::hasFamily(face) ? face : FallbackFamily();
     const int height = font.height == 0 ? kDefaultCellHeight : font.height;
-    const Key key{family, height, Weight(params.weight), params.italic, params.underline, params.strikeOut, font.width};
+    const Key key{params.faceName, height, Weight(params.weight), params.italic, params.underline, params.strikeOut, font.width};
     if (const auto found = m_cache.find(key); found != m_cache.end()) {
         return found->second;
     }
+    const QString face = QString::fromStdString(params.faceName);
+    const QString family = !face.isEmpty() && QFontDatabase::hasFamily(face) ? face : FallbackFamily();
 
     QFont qfont(family);
     qfont.setWeight(static_cast<QFont::Weight>(Weight(params.weight)));
@@ -71,10 +89,8 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
     int pixelSize = -height;
     if (height > 0) {
         // A positive height is the whole cell, ascent plus descent, not the em size.
-        qfont.setPixelSize(kMeasureSize);
-        const QFontMetricsF large(qfont, device);
-        const qreal cell = large.ascent() + large.descent();
-        const qreal size = cell > 0 ? height * kMeasureSize / cell : height;
+        const qreal ratio = CellRatio(qfont, device);
+        const qreal size = ratio > 0 ? height / ratio : height;
         pixelSize = static_cast<int>(std::lround(std::max<qreal>(1, size)));
     }
     qfont.setPixelSize(std::max(1, pixelSize));

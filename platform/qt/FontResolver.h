@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <tuple>
 
 #include <QFont>
@@ -28,6 +29,7 @@ public:
     static QString FallbackFamily();
 
 private:
-    using Key = std::tuple<QString, int, int, bool, bool, bool, int>;
+    // The face as asked for, height, weight, italic, underline, strike-out, width.
+    using Key = std::tuple<std::string, int, int, bool, bool, bool, int>;
     std::map<Key, ResolvedFont> m_cache;
 };

@@ -155,3 +155,40 @@ TEST(Mapping, MemoryContextHasItsOwnTextMapping)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Rect, SizesSaturateInsteadOfOverflowing)
+{
+    const CRect whole(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_EQ(whole.Width(), INT_MAX);
+    EXPECT_EQ(whole.Height(), INT_MAX);
+    EXPECT_EQ(CRect(10, 20, 810, 620).Width(), 800);
+    EXPECT_EQ(CRect(10, 20, 810, 620).Height(), 600);
+    CRect moved(0, 0, 10, 10);
+    moved.OffsetRect(INT_MAX, -5);
+    EXPECT_EQ(moved, CRect(INT_MAX, -5, INT_MAX, 5));
+    EXPECT_EQ(CRect(CPoint(1, 2), CSize(3, 4)), CRect(1, 2, 4, 6));
+    EXPECT_TRUE(CRect().IsRectEmpty());
+}
+
+TEST(Mapping, HugeOriginsAndExtentsTogetherStayDefined)
+{
+    CDC dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetViewportExt(INT_MAX, INT_MIN);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportOrg(INT_MAX, INT_MIN);
+    dc.SetWindowOrg(INT_MIN, INT_MAX);
+    CRect rect(INT_MAX, INT_MIN, INT_MIN, INT_MAX);
+    dc.LPtoDP(rect);
+    for (const LONG device : {rect.left, rect.top, rect.right, rect.bottom}) {
+        EXPECT_LE(device, 1 << 27);
+        EXPECT_GE(device, -(1 << 27));
+    }
+    CRect back(INT_MAX, INT_MIN, INT_MIN, INT_MAX);
+    dc.DPtoLP(back);
+    EXPECT_EQ(back.left, INT_MIN + 1);
+}
+
+}  // namespace

@@ -276,3 +276,38 @@ TEST(Render, ImagesThatCannotExistAreNull)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Render, EscapementTurnsTheTextCounterClockwise)
+{
+    const QImage image = RenderToImage(200, 200, [](CDC* dc) {
+        CFont upward;
+        ASSERT_TRUE(upward.CreateFont(20, 0, 900, 900, FW_NORMAL, 0, 0, 0, EASTEUROPE_CHARSET, 0, 0, 0, 0, "mala"));
+        dc->SelectObject(&upward);
+        dc->TextOut(100, 150, CString("HHHHHH"));
+        dc->SelectObject(CFont::GetStockFont());
+    });
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (IsDark(image, x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, 0);
+    // Read bottom to top: the run goes up from the point and its cell lies to the right of it.
+    EXPECT_GT(bottom - top, 3 * (right - left));
+    EXPECT_LE(bottom, 150);
+    EXPECT_GE(left, 100);
+    EXPECT_LE(right, 121);
+}
+
+}  // namespace
