@@ -12,7 +12,7 @@ add_executable(test_platform_dc
   ${dc_test_dir}/BitmapTest.cpp
 )
 target_link_libraries(test_platform_dc PRIVATE sinelog_platform GTest::gtest_main)
-gtest_discover_tests(test_platform_dc DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV})
+gtest_discover_tests(test_platform_dc TEST_PREFIX "dc." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV})
 
 add_executable(test_platform_dc_render
   ${dc_test_dir}/TestBmp.cpp
@@ -22,4 +22,4 @@ add_executable(test_platform_dc_render
   ${dc_test_dir}/ExportTest.cpp
 )
 target_link_libraries(test_platform_dc_render PRIVATE sinelog_platform Qt6::Gui GTest::gtest_main)
-gtest_discover_tests(test_platform_dc_render DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV})
+gtest_discover_tests(test_platform_dc_render TEST_PREFIX "dc_render." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV})
