@@ -1,0 +1,348 @@
+// The coefficients command as a user meets it: the real dialog, driven from the keyboard.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/SinelogDoc.h"
+#include "platform/AfxMessageBox.h"
+#include "platform/AfxRes.h"
+#include "platform/CView.h"
+#include "platform/CreationSeam.h"
+#include "res/resource.h"
+#include "tests/document/DialogDriver.h"
+
+namespace {
+
+using Coefficients = std::array<double, 6>;
+constexpr Coefficients kDefaults = {10, 10, 10, 10, 10, 10};
+constexpr int kEdits[] = {IDC_A, IDC_B, IDC_C, IDC_D, IDC_E, IDC_F};
+
+// A view that only counts the document's requests to repaint.
+class CCountingView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM, CObject*) override { ++m_nUpdates; }
+    int m_nUpdates = 0;
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pDoc.reset(static_cast<CSinelogDoc*>(RUNTIME_CLASS(CSinelogDoc)->CreateObject()));
+        ASSERT_NE(m_pDoc, nullptr);
+        m_pDoc->AddView(&m_view);
+        AfxSetMessageBoxHook([this](std::string_view text, UINT) {
+            m_messages.emplace_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        AfxSetMessageBoxHook({});
+        AfxClearCreationFailures();
+        m_pDoc->RemoveView(&m_view);
+    }
+
+    Coefficients Get() const
+    {
+        double* p = m_pDoc->m_waveform.GetCoefficients();
+        Coefficients c = {p[0], p[1], p[2], p[3], p[4], p[5]};
+        delete[] p;
+        return c;
+    }
+    void Set(const Coefficients& c) { m_pDoc->m_waveform.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]); }
+
+    // Sends the coefficients command through the document's message map while script drives the dialog.
+    void Wsp(const DialogScript& script)
+    {
+        const bool opened = RunWithDialog(
+            [this] { EXPECT_TRUE(m_pDoc->OnCmdMsg(ID_WSP, CN_COMMAND, nullptr, nullptr)); }, script);
+        EXPECT_TRUE(opened) << "the coefficients dialog did not open";
+    }
+
+    std::unique_ptr<CSinelogDoc> m_pDoc;
+    CCountingView m_view;
+    std::vector<std::string> m_messages;
+};
+
+void ExpectCoefficients(const Coefficients& actual, const Coefficients& expected)
+{
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(actual[i], expected[i]) << "coefficient " << "ABCDEF"[i];
+}
+
+TEST_F(DocumentTest, FirstOpeningShowsTenPointSixTimesWithFocusOnOkAndTabsInTemplateOrder)
+{
+    std::vector<int> tabbed;
+    Wsp([&](OpenDialog& dlg) {
+        EXPECT_EQ(dlg.Title(), "Współczynniki przebiegu");
+        for (int nID : kEdits)
+            EXPECT_EQ(dlg.Text(nID).toStdString(), "10.") << "box " << nID;
+        EXPECT_EQ(dlg.FocusId(), IDOK);
+        for (int i = 0; i < 8; ++i) {
+            dlg.Press(Qt::Key_Tab);
+            tabbed.push_back(dlg.FocusId());
+        }
+        dlg.Press(Qt::Key_Escape);
+    });
+    const std::vector<int> expected = {IDCANCEL, IDC_A, IDC_B, IDC_C, IDC_F, IDC_E, IDC_D, IDOK};
+    EXPECT_EQ(tabbed, expected);
+}
+
+TEST_F(DocumentTest, TabSelectsTheWholeTextSoTypingReplacesIt)
+{
+    Wsp([](OpenDialog& dlg) {
+        dlg.TabTo(IDC_A);
+        EXPECT_EQ(dlg.SelectedText(IDC_A).toStdString(), "10.");
+        dlg.Type("2");
+        EXPECT_EQ(dlg.Text(IDC_A).toStdString(), "2");
+        dlg.Press(Qt::Key_Escape);
+    });
+}
+
+// One edit of one box, confirmed with Enter, and the number the document stores for it.
+struct TypedCase {
+    const char* name;
+    int nID;
+    const char* typed;  // nullptr empties the box
+    int index;          // 0 = A ... 5 = F
+    double stored;
+};
+
+class TypedTextTest : public DocumentTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedTextTest, OkStoresWhatTheTextReadsAsAndRepaints)
+{
+    const TypedCase& c = GetParam();
+    Wsp([&](OpenDialog& dlg) {
+        dlg.TabTo(c.nID);
+        if (c.typed != nullptr)
+            dlg.Type(QString::fromUtf8(c.typed));
+        else
+            dlg.Press(Qt::Key_Backspace);
+        dlg.Press(Qt::Key_Return);
+    });
+    Coefficients expected = kDefaults;
+    expected[c.index] = c.stored;
+    ExpectCoefficients(Get(), expected);
+    EXPECT_EQ(m_view.m_nUpdates, 1);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, TypedTextTest,
+                         ::testing::Values(TypedCase{"TwoIntoA", IDC_A, "2", 0, 2.0},
+                                           TypedCase{"EmptiedB", IDC_B, nullptr, 1, 0.0},
+                                           TypedCase{"LettersInE", IDC_E, "abc", 4, 0.0},
+                                           TypedCase{"TrailingLetterInF", IDC_F, "3x", 5, 3.0},
+                                           TypedCase{"DecimalCommaInC", IDC_C, "2,5", 2, 2.0},
+                                           TypedCase{"ExponentInD", IDC_D, "1e2", 3, 100.0},
+                                           TypedCase{"PointFirstInC", IDC_C, ".012", 2, 0.012},
+                                           TypedCase{"MinusInA", IDC_A, "-10", 0, -10.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, OkWithoutChangesStoresTenSixTimesAndRepaints)
+{
+    Wsp([](OpenDialog& dlg) { dlg.Press(Qt::Key_Return); });
+    ExpectCoefficients(Get(), kDefaults);
+    EXPECT_EQ(m_view.m_nUpdates, 1);
+}
+
+TEST_F(DocumentTest, NextOpeningShowsTheStoredValueInItsTextForm)
+{
+    Wsp([](OpenDialog& dlg) {
+        dlg.TabTo(IDC_A);
+        dlg.Type("2");
+        dlg.Press(Qt::Key_Return);
+    });
+    Wsp([](OpenDialog& dlg) {
+        EXPECT_EQ(dlg.Text(IDC_A).toStdString(), "2.");
+        EXPECT_EQ(dlg.Text(IDC_B).toStdString(), "10.");
+        dlg.Press(Qt::Key_Escape);
+    });
+}
+
+TEST_F(DocumentTest, TextFormsAreShownWholeEvenBeyondTheBoxLimits)
+{
+    Set({-10, 100, 0.012, 0.0123, 2.5, 0});
+    Wsp([](OpenDialog& dlg) {
+        EXPECT_EQ(dlg.Text(IDC_A).toStdString(), "-10.");
+        EXPECT_EQ(dlg.Text(IDC_B).toStdString(), "100.");
+        EXPECT_EQ(dlg.Text(IDC_C).toStdString(), "1.2e-002");
+        EXPECT_EQ(dlg.Text(IDC_D).toStdString(), "1.23e-002");
+        EXPECT_EQ(dlg.Text(IDC_E).toStdString(), "2.5");
+        EXPECT_EQ(dlg.Text(IDC_F).toStdString(), "0.");
+        dlg.Press(Qt::Key_Escape);
+    });
+}
+
+TEST_F(DocumentTest, TypingStopsAtEachBoxLimit)
+{
+    const struct {
+        int nID;
+        const char* kept;
+    } limits[] = {{IDC_A, "123"}, {IDC_B, "123"}, {IDC_C, "1234"}, {IDC_D, "12345"}, {IDC_E, "123"}, {IDC_F, "123"}};
+    Wsp([&](OpenDialog& dlg) {
+        for (const auto& limit : limits) {
+            dlg.TabTo(limit.nID);
+            dlg.Type("12345678");
+            EXPECT_EQ(dlg.Text(limit.nID).toStdString(), limit.kept) << "box " << limit.nID;
+        }
+        dlg.Press(Qt::Key_Escape);
+    });
+}
+
+// Ways of leaving the dialog without OK after editing every box: nothing is stored or repainted.
+class LeaveWithoutOkTest : public DocumentTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeaveWithoutOkTest, KeepsTheCoefficientsAndDoesNotRepaint)
+{
+    const std::string how = GetParam();
+    Wsp([&](OpenDialog& dlg) {
+        for (int nID : kEdits) {
+            dlg.TabTo(nID);
+            dlg.Type("7");
+        }
+        if (how == "Esc") {
+            dlg.Press(Qt::Key_Escape);
+        } else {
+            dlg.TabTo(IDCANCEL);
+            dlg.Press(Qt::Key_Space);
+        }
+    });
+    ExpectCoefficients(Get(), kDefaults);
+    EXPECT_EQ(m_view.m_nUpdates, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveWithoutOkTest, ::testing::Values("Esc", "CancelButton"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(DocumentTest, MinusTenIsRefusedAtANextTimeUntilShortened)
+{
+    Set({-10, 10, 10, 10, 10, 10});
+    Wsp([&](OpenDialog& dlg) {
+        EXPECT_EQ(dlg.Text(IDC_A).toStdString(), "-10.");
+        dlg.Press(Qt::Key_Return);
+        ASSERT_TRUE(dlg.IsOpen());
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_NE(m_messages[0].find('3'), std::string::npos) << m_messages[0];
+        EXPECT_EQ(dlg.FocusId(), IDC_A);
+        EXPECT_EQ(dlg.SelectedText(IDC_A).toStdString(), "-10.");
+        dlg.Type("-10");
+        dlg.Press(Qt::Key_Return);
+    });
+    ExpectCoefficients(Get(), {-10, 10, 10, 10, 10, 10});
+    EXPECT_EQ(m_view.m_nUpdates, 1);
+}
+
+TEST_F(DocumentTest, CancelAfterARefusedOkKeepsEveryCoefficient)
+{
+    Set({10, 10, 0.012, 10, 10, 10});
+    Wsp([&](OpenDialog& dlg) {
+        EXPECT_EQ(dlg.Text(IDC_C).toStdString(), "1.2e-002");
+        dlg.TabTo(IDC_B);
+        dlg.Type("5");
+        dlg.Press(Qt::Key_Return);
+        ASSERT_TRUE(dlg.IsOpen());
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_NE(m_messages[0].find('4'), std::string::npos) << m_messages[0];
+        EXPECT_EQ(dlg.FocusId(), IDC_C);
+        EXPECT_EQ(dlg.SelectedText(IDC_C).toStdString(), "1.2e-002");
+        dlg.Press(Qt::Key_Escape);
+    });
+    ExpectCoefficients(Get(), {10, 10, 0.012, 10, 10, 10});
+    EXPECT_EQ(m_view.m_nUpdates, 0);
+}
+
+TEST_F(DocumentTest, TwoTooLongTextsAreRefusedInLetterOrder)
+{
+    Set({-10, 10, 0.012, 10, 10, 10});
+    Wsp([&](OpenDialog& dlg) {
+        dlg.Press(Qt::Key_Return);
+        EXPECT_EQ(dlg.FocusId(), IDC_A);
+        dlg.Type("-10");
+        dlg.Press(Qt::Key_Return);
+        ASSERT_TRUE(dlg.IsOpen());
+        EXPECT_EQ(dlg.FocusId(), IDC_C);
+        dlg.Type(".012");
+        dlg.Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(m_messages.size(), 2u);
+    ExpectCoefficients(Get(), {-10, 10, 0.012, 10, 10, 10});
+    EXPECT_EQ(m_view.m_nUpdates, 1);
+}
+
+TEST_F(DocumentTest, TheTextFormIsNeverCutShort)
+{
+    Wsp([](OpenDialog& dlg) {
+        dlg.TabTo(IDC_D);
+        dlg.Type(".0123");
+        dlg.Press(Qt::Key_Return);
+    });
+    Wsp([](OpenDialog& dlg) {
+        EXPECT_EQ(dlg.Text(IDC_D).toStdString(), "1.23e-002");
+        dlg.Press(Qt::Key_Escape);
+    });
+    EXPECT_DOUBLE_EQ(Get()[3], 0.0123);
+}
+
+TEST_F(DocumentTest, ADialogThatCannotBeCreatedStoresNothing)
+{
+    Set({1, 2, 3, 4, 5, 6});
+    AfxSetCreationFailure(CreationStep::DialogCreate);
+    EXPECT_TRUE(m_pDoc->OnCmdMsg(ID_WSP, CN_COMMAND, nullptr, nullptr));
+    ExpectCoefficients(Get(), {1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(m_view.m_nUpdates, 0);
+}
+
+TEST_F(DocumentTest, NewDocumentKeepsTheCoefficients)
+{
+    Set({1, 2, 3, 4, 5, 6});
+    EXPECT_TRUE(m_pDoc->OnNewDocument());
+    ExpectCoefficients(Get(), {1, 2, 3, 4, 5, 6});
+}
+
+class DocumentFileTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        m_dir = std::filesystem::temp_directory_path() /
+                ("sinelog-doc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(m_dir);
+        DocumentTest::TearDown();
+    }
+    std::filesystem::path m_dir;
+};
+
+TEST_F(DocumentFileTest, SavingWritesAnEmptyFile)
+{
+    const auto path = m_dir / "saved.sin";
+    std::ofstream(path) << "old content";
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST_F(DocumentFileTest, OpeningAnyReadableFileKeepsTheCoefficients)
+{
+    Set({1, 2, 3, 4, 5, 6});
+    const auto path = m_dir / "other.txt";
+    std::ofstream(path) << "1 2 3\nnot a plot at all\n";
+    EXPECT_TRUE(m_pDoc->OnOpenDocument(path.c_str()));
+    ExpectCoefficients(Get(), {1, 2, 3, 4, 5, 6});
+    EXPECT_TRUE(m_messages.empty());
+}
+
+}  // namespace
