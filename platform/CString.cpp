@@ -1,11 +1,10 @@
 #include "platform/CString.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <limits>
+#include <utility>
 
 #include <locale.h>
 
