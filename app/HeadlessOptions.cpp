@@ -17,7 +17,10 @@ bool IsLongOption(std::string_view arg)
 
 std::string Quoted(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted += '\'';
+    return quoted;
 }
 
 // A positive decimal integer of at most kMaxExportSide, digits only.

@@ -4,6 +4,7 @@
 
 #include "app/HeadlessCommands.h"
 #include "app/HeadlessOptions.h"
+#include "platform/AfxWinMain.h"
 
 int main(int argc, char* argv[])
 {
@@ -13,5 +14,5 @@ int main(int argc, char* argv[])
         return ReportHeadlessError(parse.error.c_str());
     if (parse.options.command != HeadlessCommand::None)
         return RunHeadlessCommand(parse.options);
-    return ReportHeadlessError("the window is not available in this build; use --export or --table");
+    return AfxWinMain(argc, argv);
 }

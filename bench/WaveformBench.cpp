@@ -1,0 +1,64 @@
+// Costs of the plot's own steps: sampling, drawing into the recording context, and rendering
+// into an image as the window and the PNG export do.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include "platform/CRect.h"
+#include "platform/HeadlessSession.h"
+#include "platform/RecordingDC.h"
+#include "platform/qt/PainterDC.h"
+#include "plot/ClientMapping.h"
+#include "plot/Sinelog1.h"
+
+namespace {
+
+void BM_SamplingPass(benchmark::State& state)
+{
+    CWaveform waveform;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(waveform.Sample());
+    state.SetItemsProcessed(state.iterations() * CWaveform::kSamples);
+}
+BENCHMARK(BM_SamplingPass);
+
+void BM_DrawIntoRecordingDC(benchmark::State& state)
+{
+    CWaveform waveform;
+    for (auto _ : state) {
+        RecordingDC dc;
+        waveform.Draw(&dc, CRect(0, 0, 800, 600));
+        benchmark::DoNotOptimize(dc.GetRecords().data());
+    }
+}
+BENCHMARK(BM_DrawIntoRecordingDC);
+
+void BM_DrawIntoImage(benchmark::State& state)
+{
+    CWaveform waveform;
+    const int cx = static_cast<int>(state.range(0));
+    const int cy = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        const QImage image = RenderToImage(cx, cy, [&](CDC* pDC) {
+            CRect rectClient(0, 0, cx, cy);
+            DrawInClientArea(pDC, waveform, rectClient);
+        });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(std::to_string(cx) + "x" + std::to_string(cy));
+}
+BENCHMARK(BM_DrawIntoImage)->Args({800, 600})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // One GUI session for the whole run, as one export has.
+    const HeadlessSession session;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
