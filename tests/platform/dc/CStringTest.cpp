@@ -1,5 +1,7 @@
 #include <clocale>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/CString.h"
@@ -10,6 +12,11 @@ struct IntFormat {
     int value;
     const char* text;
 };
+
+void PrintTo(const IntFormat& f, std::ostream* os)
+{
+    *os << f.value;
+}
 
 class FormatInteger : public ::testing::TestWithParam<IntFormat> {};
 

@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/CDC.h"
@@ -129,6 +131,11 @@ struct Failure {
     int cy;
     const char* message;  // with {} for the path
 };
+
+void PrintTo(const Failure& f, std::ostream* os)
+{
+    *os << f.file << " " << f.cx << "x" << f.cy;
+}
 
 class ExportFailure : public Export, public ::testing::WithParamInterface<Failure> {};
 

@@ -1,5 +1,7 @@
 #include <climits>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/CDC.h"
@@ -12,6 +14,11 @@ struct ClientSize {
     int cx;
     int cy;
 };
+
+void PrintTo(const ClientSize& s, std::ostream* os)
+{
+    *os << s.cx << "x" << s.cy;
+}
 
 class AnisotropicClient : public ::testing::TestWithParam<ClientSize> {};
 
@@ -79,6 +86,11 @@ struct Rounding {
     int logical;
     int device;
 };
+
+void PrintTo(const Rounding& r, std::ostream* os)
+{
+    *os << r.logical << "*" << r.viewport << "/" << r.window << "=" << r.device;
+}
 
 class MappingRounding : public ::testing::TestWithParam<Rounding> {};
 

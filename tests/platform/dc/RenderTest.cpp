@@ -2,6 +2,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "TestResources.h"
@@ -87,6 +89,11 @@ struct LineCase {
     bool horizontal;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class LinePixels : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LinePixels, LinesAreCrispAndLeaveOutTheLastPixel)
@@ -160,6 +167,11 @@ struct TextCase {
     POINT at;
     int height;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << "height " << c.height << " at " << c.at.x << "," << c.at.y << " scale " << c.scaleY;
+}
 
 class TextCell : public ::testing::TestWithParam<TextCase> {};
 
