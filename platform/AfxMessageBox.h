@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/AfxRes.h"
 #include "platform/AfxTypes.h"
 
 inline constexpr UINT MB_OK = 0x0000;

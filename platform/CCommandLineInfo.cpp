@@ -11,7 +11,9 @@ void CCommandLineInfo::Fail(const CString& strReason)
 void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
 {
     const CString strParam(pszParam ? pszParam : "");
-    if (bFlag && !m_bSwitchesEnded && m_expect == Expect::Anything)
+    if (bFlag && !m_bSwitchesEnded && strParam == "-")
+        m_bSwitchesEnded = true;
+    else if (bFlag && !m_bSwitchesEnded && m_expect == Expect::Anything)
         ParseSwitch(strParam);
     else
         ParsePlain(bFlag ? "-" + strParam : strParam);
@@ -28,9 +30,7 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
 
 void CCommandLineInfo::ParseSwitch(const CString& strSwitch)
 {
-    if (strSwitch == "-") {
-        m_bSwitchesEnded = true;
-    } else if (strSwitch == "p") {
+    if (strSwitch == "p") {
         m_expect = Expect::PrintFile;
     } else if (strSwitch == "pt") {
         m_expect = Expect::PrintToFile;

@@ -1,9 +1,9 @@
 #include "platform/CView.h"
 
-// The printing side of the framework is not part of this build; a view then prints nothing.
-BOOL CView::OnPreparePrinting(CPrintInfo*)
+// A view that adds nothing of its own prepares with the print dialog and brackets the job with nothing.
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    return FALSE;
+    return DoPreparePrinting(pInfo);
 }
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}

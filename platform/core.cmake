@@ -28,6 +28,7 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/CSingleDocTemplate.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CSingleDocTemplate.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CView.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/CViewPrintingDefaults.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CWinApp.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CWinApp.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CWnd.h
@@ -58,8 +59,3 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ViewWidget.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/WidgetOf.h
 )
-
-# The view's printing defaults come with the printing side of the framework when it is built.
-if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/CViewPrinting.cpp)
-  target_sources(sinelog_platform PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/CViewPrintingDefaults.cpp)
-endif()

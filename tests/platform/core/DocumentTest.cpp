@@ -1,0 +1,211 @@
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+#include "CoreFixtures.h"
+#include "platform/AfxRes.h"
+#include "platform/CDocTemplate.h"
+#include "platform/CRect.h"
+#include "platform/qt/WidgetOf.h"
+
+namespace {
+
+class Documents : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pFrame = StartNewDocument(m_app);
+        ASSERT_NE(m_pFrame, nullptr);
+        m_pDoc = m_pFrame->GetActiveDocument();
+        ASSERT_NE(m_pDoc, nullptr);
+    }
+
+    std::string WindowTitle() const { return AfxMainWindowOf(m_pFrame)->windowTitle().toStdString(); }
+
+    std::size_t EntriesIn(const std::string& dir) const
+    {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir))
+            ++n;
+        return n;
+    }
+
+    TempConfigHome m_config;
+    TempDir m_dir;
+    MessageRecorder m_messages;
+    FileDialogAnswers m_dialogs;
+    CTestApp m_app;
+    CFrameWnd* m_pFrame = nullptr;
+    CDocument* m_pDoc = nullptr;
+};
+
+TEST_F(Documents, NewKeepsTheOneDocumentAndCallsOnNewDocument)
+{
+    const int nNew = CTestDoc::s_nNewDocument;
+    EXPECT_EQ(m_pDoc->GetTitle().str(), "Untitled");
+    EXPECT_EQ(WindowTitle(), "Untitled - Sinelog");
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_NEW));
+    EXPECT_EQ(CTestDoc::s_nNewDocument, nNew + 1);
+    EXPECT_EQ(m_pFrame->GetActiveDocument(), m_pDoc);
+    EXPECT_EQ(CTestDoc::s_nLive, 1);
+    EXPECT_EQ(CTestFrame::s_nLive, 1);
+    EXPECT_EQ(m_app.GetDocTemplate()->GetFrame(), m_pFrame);
+    EXPECT_TRUE(m_messages.m_messages.empty());
+}
+
+TEST_F(Documents, OpenSetsPathNameAndTitle)
+{
+    const std::string path = m_dir.File("plot one.sin");
+    WriteFile(path, "");
+    ASSERT_NE(m_app.OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(m_pFrame->GetActiveDocument(), m_pDoc);
+    EXPECT_EQ(m_pDoc->GetPathName().str(), path);
+    EXPECT_EQ(m_pDoc->GetTitle().str(), "plot one.sin");
+    EXPECT_EQ(WindowTitle(), "plot one.sin - Sinelog");
+}
+
+TEST_F(Documents, SaveOfANewDocumentAsksForANameAndWritesThroughATemporaryFile)
+{
+    const std::string path = m_dir.File("saved.sin");
+    m_dialogs.m_answers = {path};
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));
+    ASSERT_EQ(m_dialogs.m_asked, std::vector<FileDialogKind>{FileDialogKind::SaveAs});
+    ASSERT_TRUE(FileExists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    // Only the target remains: the temporary file was renamed into place.
+    EXPECT_EQ(EntriesIn(m_dir.Path()), 1u);
+    EXPECT_EQ(m_pDoc->GetPathName().str(), path);
+    EXPECT_EQ(WindowTitle(), "saved.sin - Sinelog");
+
+    // A document named by its own save is saved again without a question.
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(m_dialogs.m_asked.size(), 1u);
+    EXPECT_TRUE(m_messages.m_messages.empty());
+}
+
+TEST_F(Documents, SaveOfAnOpenedFileWithContentAsksForANameAndNeverOverwritesIt)
+{
+    const std::string precious = m_dir.File("notes.txt");
+    WriteFile(precious, "a file this program never wrote\n");
+    ASSERT_NE(m_app.OpenDocumentFile(precious.c_str()), nullptr);
+
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));  // the dialog is cancelled
+    EXPECT_EQ(m_dialogs.m_asked, std::vector<FileDialogKind>{FileDialogKind::SaveAs});
+    EXPECT_EQ(ReadFile(precious), "a file this program never wrote\n");
+
+    const std::string copy = m_dir.File("copy.sin");
+    m_dialogs.m_answers = {copy};
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(m_dialogs.m_asked.size(), 2u);
+    EXPECT_EQ(ReadFile(precious), "a file this program never wrote\n");
+    ASSERT_TRUE(FileExists(copy));
+    EXPECT_EQ(std::filesystem::file_size(copy), 0u);
+    EXPECT_EQ(m_pDoc->GetPathName().str(), copy);
+}
+
+TEST_F(Documents, AnOpenedEmptyFileIsSavedInPlace)
+{
+    const std::string path = m_dir.File("empty.sin");
+    WriteFile(path, "");
+    ASSERT_NE(m_app.OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(m_dialogs.m_asked.empty());
+    EXPECT_TRUE(FileExists(path));
+}
+
+TEST_F(Documents, AFailedSaveIsReportedAndLeavesTheOldFileIntact)
+{
+    const std::string missingDir = m_dir.File("no such dir") + "/plot.sin";
+    m_dialogs.m_answers = {missingDir};
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE_AS));
+    ASSERT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_NE(m_messages.m_messages[0].find("Cannot save \"" + missingDir + "\""), std::string::npos)
+        << m_messages.m_messages[0];
+    EXPECT_EQ(m_pDoc->GetTitle().str(), "Untitled");
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "a read-only directory does not stop root";
+    const std::string lockedDir = m_dir.File("locked");
+    std::filesystem::create_directory(lockedDir);
+    const std::string existing = lockedDir + "/old.sin";
+    WriteFile(existing, "old content");
+    ::chmod(lockedDir.c_str(), 0500);
+    m_dialogs.m_answers = {existing};
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE_AS));
+    ::chmod(lockedDir.c_str(), 0700);
+    ASSERT_EQ(m_messages.m_messages.size(), 2u);
+    EXPECT_NE(m_messages.m_messages[1].find(existing), std::string::npos);
+    EXPECT_EQ(ReadFile(existing), "old content");
+}
+
+TEST_F(Documents, OnlyAModifiedDocumentAsksToBeSaved)
+{
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_NEW));
+    EXPECT_TRUE(m_messages.m_messages.empty());
+
+    m_pDoc->SetModifiedFlag(TRUE);
+    m_messages.m_nAnswer = IDCANCEL;
+    const int nNew = CTestDoc::s_nNewDocument;
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_NEW));
+    EXPECT_EQ(m_messages.m_messages, std::vector<std::string>{"Save changes to Untitled?"});
+    EXPECT_EQ(CTestDoc::s_nNewDocument, nNew);  // cancelled
+
+    m_messages.m_nAnswer = IDNO;
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_NEW));
+    EXPECT_EQ(CTestDoc::s_nNewDocument, nNew + 1);
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+TEST_F(Documents, ClosingTheFrameAsksOnlyWhenModified)
+{
+    m_pDoc->SetModifiedFlag(TRUE);
+    m_messages.m_nAnswer = IDCANCEL;
+    m_pFrame->ShowWindow(SW_SHOW);
+    EXPECT_EQ(m_pFrame->SendMessage(WM_CLOSE), 0);
+    EXPECT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_TRUE(m_pFrame->IsWindowVisible());
+
+    m_pDoc->SetModifiedFlag(FALSE);
+    EXPECT_EQ(m_pFrame->SendMessage(WM_CLOSE), 1);
+    EXPECT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_FALSE(m_pFrame->IsWindowVisible());
+}
+
+TEST_F(Documents, UpdateAllViewsReachesEveryViewButTheSender)
+{
+    auto* pView = static_cast<CTestView*>(m_pFrame->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    const int nBefore = pView->m_nUpdates;
+    m_pDoc->UpdateAllViews(nullptr);
+    EXPECT_EQ(pView->m_nUpdates, nBefore + 1);
+    m_pDoc->UpdateAllViews(pView);
+    EXPECT_EQ(pView->m_nUpdates, nBefore + 1);
+}
+
+TEST_F(Documents, TheViewPaintsThroughOnDrawIntoItsNativeWindow)
+{
+    auto* pView = static_cast<CTestView*>(m_pFrame->GetActiveView());
+    QWidget* pWidget = AfxWidgetOf(pView);
+    ASSERT_NE(pWidget, nullptr);
+    EXPECT_TRUE(pWidget->testAttribute(Qt::WA_NativeWindow));
+    m_pFrame->ShowWindow(SW_SHOW);
+    const int nDraws = pView->m_nDraws;
+    const QImage shot = pWidget->grab().toImage();
+    EXPECT_GT(pView->m_nDraws, nDraws);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
+    CRect rect;
+    pView->GetClientRect(rect);
+    EXPECT_EQ(rect.Width(), pWidget->width());
+    EXPECT_EQ(rect.Height(), pWidget->height());
+    EXPECT_GT(rect.Width(), 0);
+    m_pFrame->ShowWindow(SW_HIDE);
+}
+
+}  // namespace
