@@ -1,0 +1,234 @@
+// The main frame's bars: tool-bar items, tool tips and prompts, command state, docking and
+// floating, status panes, and the View commands that show and hide the bars.
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionToolBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestFrame.h"
+#include "platform/AfxRes.h"
+#include "platform/CCmdUI.h"
+#include "platform/CCreateContext.h"
+#include "platform/CreationSeam.h"
+#include "platform/qt/WidgetOf.h"
+#include "res/resource.h"
+
+namespace {
+
+QToolBar* ToolBarOf(TestProgram& program)
+{
+    return qobject_cast<QToolBar*>(AfxWidgetOf(&program.frame->m_wndToolBar));
+}
+
+QMainWindow* MainOf(TestProgram& program)
+{
+    return AfxMainWindowOf(program.frame.get());
+}
+
+QAction* ActionFor(QToolBar* bar, UINT nID)
+{
+    for (QAction* action : bar->actions())
+        if (action->property("sinelogCommandId").toUInt() == nID)
+            return action;
+    return nullptr;
+}
+
+struct ButtonCase {
+    UINT nID;
+    const char* toolTip;
+    const char* prompt;
+    bool enabled;
+};
+
+TEST(ToolBar, ItemsSeparatorsTipsPromptsAndStateFollowTheResources)
+{
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    QToolBar* bar = ToolBarOf(program);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(MainOf(program)->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_EQ(bar->iconSize(), QSize(16, 15));
+    EXPECT_TRUE(bar->isMovable()) << "a gripper to drag it by";
+
+    std::vector<UINT> items;
+    for (QAction* action : bar->actions())
+        items.push_back(action->isSeparator() ? 0 : action->property("sinelogCommandId").toUInt());
+    EXPECT_EQ(items, (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
+                                        ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_WSP, ID_APP_ABOUT}));
+    EXPECT_EQ(program.frame->m_wndToolBar.GetCount(), 12);
+
+    program.frame->OnIdleUpdateCmdUI();
+    const std::vector<ButtonCase> cases{
+        {ID_FILE_SAVE, "Save", "Save the active document", true},
+        {ID_EDIT_CUT, "Cut", "Cut the selection and put it on the Clipboard", false},
+        {ID_EDIT_COPY, "Copy", "Copy the selection and put it on the Clipboard", false},
+        {ID_EDIT_PASTE, "Paste", "Insert Clipboard contents", false},
+        {ID_FILE_PRINT, "Print", "Print the active document", true},
+        {ID_WSP, "", "Zadawanie wspólczynników przebiegu", true},
+        {ID_APP_ABOUT, "About", "Display program information, version number and copyright", false},
+    };
+    for (const ButtonCase& c : cases) {
+        QAction* action = ActionFor(bar, c.nID);
+        ASSERT_NE(action, nullptr) << c.nID;
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.toolTip)) << c.nID;
+        EXPECT_EQ(action->statusTip(), QString::fromUtf8(c.prompt)) << c.nID;
+        EXPECT_EQ(action->isEnabled(), c.enabled) << c.nID;
+        EXPECT_TRUE(button->autoRaise()) << "flat buttons";
+    }
+
+    ActionFor(bar, ID_WSP)->trigger();
+    EXPECT_EQ(program.doc->m_nWspCalls, 1) << "the W button sends ID_WSP along the route";
+}
+
+TEST(ToolBar, HoveringAButtonShowsItsPromptThenTheIdleText)
+{
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    QToolBar* bar = ToolBarOf(program);
+    CStatusBar& status = program.frame->m_wndStatusBar;
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+    QWidget* button = bar->widgetForAction(ActionFor(bar, ID_WSP));
+    QTest::mouseMove(button, button->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Zadawanie wspólczynników przebiegu");
+    QTest::mouseMove(AfxWidgetOf(program.View()), QPoint(100, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+}
+
+TEST(ToolBar, DocksAtEveryEdge)
+{
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    QToolBar* bar = ToolBarOf(program);
+    EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
+    const std::vector<std::pair<UINT, Qt::ToolBarArea>> edges{
+        {AFX_IDW_DOCKBAR_LEFT, Qt::LeftToolBarArea},
+        {AFX_IDW_DOCKBAR_BOTTOM, Qt::BottomToolBarArea},
+        {AFX_IDW_DOCKBAR_RIGHT, Qt::RightToolBarArea},
+        {AFX_IDW_DOCKBAR_TOP, Qt::TopToolBarArea},
+    };
+    for (const auto& [dockBar, area] : edges) {
+        program.frame->DockControlBar(&program.frame->m_wndToolBar, dockBar);
+        EXPECT_EQ(MainOf(program)->toolBarArea(bar), area);
+        EXPECT_TRUE(bar->isVisible());
+    }
+}
+
+TEST(ToolBar, FloatsWhenDraggedOffByItsGripper)
+{
+    // The offscreen platform cannot give a floated bar's surface back when the frame goes.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "needs a window system (run with QT_QPA_PLATFORM=xcb)";
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    QToolBar* bar = ToolBarOf(program);
+    EXPECT_TRUE(bar->isFloatable());
+
+    // Dragged off by its handle, the bar floats in a window of its own.
+    QStyleOptionToolBar option;
+    option.initFrom(bar);
+    option.features = QStyleOptionToolBar::Movable;
+    option.state |= QStyle::State_Horizontal;
+    const QPoint grip = bar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, bar).center();
+    auto send = [bar](QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, pos, bar->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    for (int step = 1; step <= 20; ++step)
+        send(QEvent::MouseMove, grip + QPoint(0, 25 * step), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(0, 500), Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(program.frame->m_wndToolBar.IsFloating());
+    EXPECT_TRUE(bar->isWindow());
+
+    program.frame->DockControlBar(&program.frame->m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_FALSE(program.frame->m_wndToolBar.IsFloating());
+    EXPECT_EQ(MainOf(program)->toolBarArea(bar), Qt::TopToolBarArea);
+}
+
+TEST(StatusBar, FourPanesWithIndicatorsShownWhileTheirLockIsOn)
+{
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    CStatusBar& status = program.frame->m_wndStatusBar;
+    ASSERT_EQ(status.GetCount(), 4);
+    EXPECT_EQ(status.GetItemID(0), static_cast<UINT>(ID_SEPARATOR));
+    EXPECT_EQ(status.GetItemID(1), static_cast<UINT>(ID_INDICATOR_CAPS));
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(std::string(status.GetPaneText(i)), "") << i;
+    QWindow* window = AfxWidgetOf(program.frame.get())->windowHandle();
+    const std::vector<std::pair<Qt::Key, std::vector<std::string>>> presses{
+        {Qt::Key_CapsLock, {"CAP", "", ""}},
+        {Qt::Key_NumLock, {"CAP", "NUM", ""}},
+        {Qt::Key_ScrollLock, {"CAP", "NUM", "SCRL"}},
+        {Qt::Key_CapsLock, {"", "NUM", "SCRL"}},
+    };
+    for (const auto& [key, expected] : presses) {
+        QTest::keyClick(window, key);
+        program.frame->OnIdleUpdateCmdUI();
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(std::string(status.GetPaneText(i)), expected[static_cast<std::size_t>(i - 1)]) << key << " " << i;
+    }
+    EXPECT_EQ(MainOf(program)->statusBar(), AfxWidgetOf(&status));
+}
+
+TEST(ViewCommands, ToggleTheBarsAndTheirCheckMarksFollow)
+{
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    for (UINT nID : {static_cast<UINT>(ID_VIEW_TOOLBAR), static_cast<UINT>(ID_VIEW_STATUS_BAR)}) {
+        CWnd* pBar = program.frame->GetControlBar(nID);
+        ASSERT_NE(pBar, nullptr) << nID;
+        CCmdUI state(nID);
+        program.frame->UpdateCmdUI(&state);
+        EXPECT_EQ(state.GetCheck(), 1);
+        EXPECT_TRUE(state.IsEnabled());
+        program.frame->RouteCommand(nID);
+        EXPECT_FALSE(pBar->IsWindowVisible());
+        CCmdUI hidden(nID);
+        program.frame->UpdateCmdUI(&hidden);
+        EXPECT_EQ(hidden.GetCheck(), 0);
+        program.frame->RouteCommand(nID);
+        EXPECT_TRUE(pBar->IsWindowVisible());
+        CCmdUI shown(nID);
+        program.frame->UpdateCmdUI(&shown);
+        EXPECT_EQ(shown.GetCheck(), 1);
+    }
+    EXPECT_EQ(program.frame->GetControlBar(ID_VIEW_TOOLBAR), &program.frame->m_wndToolBar);
+    EXPECT_EQ(program.frame->GetControlBar(ID_VIEW_STATUS_BAR), &program.frame->m_wndStatusBar);
+}
+
+TEST(Bars, EachFailingStepFailsTheFrame)
+{
+    for (CreationStep step : {CreationStep::ToolBarCreateEx, CreationStep::LoadToolBar, CreationStep::StatusBarCreate,
+                              CreationStep::SetIndicators}) {
+        AfxSetCreationFailure(step);
+        CTestFrame frame;
+        CCreateContext context{nullptr, nullptr};
+        EXPECT_FALSE(frame.LoadFrame(IDR_MAINFRAME, &context));
+        AfxClearCreationFailures();
+        EXPECT_EQ(frame.m_wndToolBar.GetSafeHwnd(), nullptr) << "the bars go with the frame";
+        EXPECT_EQ(frame.m_wndStatusBar.GetSafeHwnd(), nullptr);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Printing and print preview of a view: a one-page PDF showing the drawing at the printer's
+// resolution, the print dialog's Cancel, direct printing, and a preview page like the print.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMainWindow>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ModalDialog.h"
+#include "TestFrame.h"
+#include "platform/AfxMessageBox.h"
+#include "platform/AfxRes.h"
+#include "platform/CCommandLineInfo.h"
+#include "platform/CRect.h"
+#include "platform/qt/AppPrinter.h"
+#include "platform/qt/WidgetOf.h"
+
+namespace {
+
+int PdfPageCount(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(20000))
+        return -1;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+// Renders the top-left width x height dots of the first page at dpi with pdftoppm.
+QImage RenderPdf(const QString& pdf, int dpi, int width = 0, int height = 0)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile")};
+    if (width > 0)
+        args << QStringLiteral("-x") << QStringLiteral("0") << QStringLiteral("-y") << QStringLiteral("0")
+             << QStringLiteral("-W") << QString::number(width) << QStringLiteral("-H") << QString::number(height);
+    args << pdf << prefix;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), args);
+    if (!render.waitForFinished(60000))
+        return {};
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+bool IsBlack(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; }
+bool IsWhite(QRgb c) { return qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235; }
+
+// The bounding box of the drawing: its red reaches along its top and left edges to every side.
+QRect DrawingBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsRed(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+class Printing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(AfxNoPrinterInstalled()) << "these tests expect a machine without printers";
+        AfxSetMessageBoxHook([this](std::string_view text, UINT) {
+            messages.emplace_back(text);
+            return IDOK;
+        });
+        QPrinter& printer = AfxAppPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        target = dir.filePath(QStringLiteral("out.pdf"));
+        printer.setOutputFileName(target);
+        ASSERT_TRUE(program.created);
+    }
+    void TearDown() override
+    {
+        AfxSetMessageBoxHook({});
+        AfxGetApp()->m_pCmdInfo = nullptr;
+        AfxAppPrinter().setOutputFileName(QString());
+    }
+    CRect Client() const
+    {
+        CRect rect;
+        program.View()->GetClientRect(&rect);
+        return rect;
+    }
+
+    QTemporaryDir dir;
+    QString target;
+    TestProgram program;
+    std::vector<std::string> messages;
+};
+
+TEST_F(Printing, PrintWritesOnePageWithTheDrawingAtThePrintersResolution)
+{
+    QString dialogName;
+    RunModal([&] { program.frame->RouteCommand(ID_FILE_PRINT); return 0; },
+             [&](QDialog* dialog) {
+                 dialogName = dialog->objectName();
+                 dialog->accept();
+             });
+    EXPECT_EQ(dialogName, "AfxPrintDialog");
+    ASSERT_TRUE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + ".part"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(PdfPageCount(target), 1);
+    EXPECT_EQ(program.View()->m_nBeginCalls, 1);
+    EXPECT_EQ(program.View()->m_nEndCalls, 1);
+
+    // The plot covers as many printer dots as the window has pixels, from the printable area's corner.
+    QPrinter& printer = AfxAppPrinter();
+    const int dpi = printer.resolution();
+    const QPoint corner = printer.pageLayout().paintRectPixels(dpi).topLeft();
+    const CRect client = Client();
+    ASSERT_GT(client.Width(), 100);
+    const QImage page = RenderPdf(target, dpi, corner.x() + client.Width() + 40, corner.y() + client.Height() + 40);
+    ASSERT_FALSE(page.isNull());
+    const int w = client.Width();
+    const int h = client.Height();
+    EXPECT_TRUE(IsRed(page.pixel(corner.x() + w / 4, corner.y() + h / 4)));
+    EXPECT_TRUE(IsBlack(page.pixel(corner.x() + 3 * w / 4, corner.y() + 3 * h / 4)));
+    EXPECT_TRUE(IsWhite(page.pixel(corner.x() + w + 20, corner.y() + h / 2)));
+    EXPECT_TRUE(IsWhite(page.pixel(corner.x() + w / 2, corner.y() + h + 20)));
+    const QRect box = DrawingBox(page);
+    EXPECT_NEAR(box.width(), w, 2);
+    EXPECT_NEAR(box.height(), h, 2);
+}
+
+TEST_F(Printing, CancellingThePrintDialogPrintsNothing)
+{
+    RunModal([&] { program.frame->RouteCommand(ID_FILE_PRINT); return 0; }, [](QDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(program.View()->m_nBeginCalls, 0);
+}
+
+TEST_F(Printing, DirectPrintNeedsNoDialogAndNamesTheFileAfterTheDocument)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", dir.path().toUtf8());
+    AfxAppPrinter().setOutputFileName(QString());
+    CCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    AfxGetApp()->m_pCmdInfo = &info;
+    program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
+    qputenv("HOME", oldHome);
+    const QString expected = QDir(dir.path()).filePath(QStringLiteral("Documents/Drawing.pdf"));
+    EXPECT_TRUE(QFile::exists(expected)) << expected.toStdString();
+    EXPECT_EQ(PdfPageCount(expected), 1);
+}
+
+TEST_F(Printing, PreviewShowsThePrintedPageWithTheFrameworksCommands)
+{
+    program.frame->RouteCommand(ID_FILE_PRINT_PREVIEW);
+    QMainWindow* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "AfxPrintPreview" && widget->isVisible())
+            window = qobject_cast<QMainWindow*>(widget);
+    ASSERT_NE(window, nullptr);
+    auto* preview = window->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(preview, nullptr);
+    auto* close = window->findChild<QAction*>("AfxPreviewClose");
+    auto* print = window->findChild<QAction*>("AfxPreviewPrint");
+    ASSERT_TRUE(close && print);
+    EXPECT_EQ(close->statusTip(), "Close print preview mode");
+    EXPECT_EQ(close->toolTip(), "Cancel Preview");
+    EXPECT_EQ(print->statusTip(), "Print the active document");
+    ASSERT_NE(window->findChild<QAction*>("AfxPreviewZoomIn"), nullptr);
+    ASSERT_NE(window->findChild<QAction*>("AfxPreviewZoomOut"), nullptr);
+
+    window->resize(900, 1300);
+    preview->setZoomMode(QPrintPreviewWidget::FitInView);
+    QTest::qWait(50);
+    preview->updatePreview();
+    QApplication::processEvents();
+    EXPECT_EQ(preview->pageCount(), 1);
+    const QImage shown = preview->grab().toImage();
+
+    // The same page printed, rendered whole at a modest resolution.
+    QPrinter& printer = AfxAppPrinter();
+    RunModal([&] { program.frame->RouteCommand(ID_FILE_PRINT); return 0; }, [](QDialog* dialog) { dialog->accept(); });
+    const QImage paper = RenderPdf(target, 100);
+    ASSERT_FALSE(paper.isNull());
+    const QRect printed = DrawingBox(paper);
+    const QRect previewed = DrawingBox(shown);
+    ASSERT_FALSE(printed.isEmpty());
+    ASSERT_FALSE(previewed.isEmpty());
+
+    // The preview's page: the white sheet around the drawing, found along the drawing's rows and columns.
+    QRect sheet = previewed;
+    while (sheet.left() > 0 && IsWhite(shown.pixel(sheet.left() - 1, previewed.center().y())))
+        sheet.setLeft(sheet.left() - 1);
+    while (sheet.top() > 0 && IsWhite(shown.pixel(previewed.center().x(), sheet.top() - 1)))
+        sheet.setTop(sheet.top() - 1);
+    while (sheet.right() + 1 < shown.width() && IsWhite(shown.pixel(sheet.right() + 1, previewed.center().y())))
+        sheet.setRight(sheet.right() + 1);
+    const double previewScale = static_cast<double>(sheet.width()) / paper.width();
+    EXPECT_NEAR(previewed.width() / previewScale, printed.width(), 3.0);
+    EXPECT_NEAR(previewed.height() / previewScale, printed.height(), 3.0);
+    EXPECT_NEAR((previewed.left() - sheet.left()) / previewScale, printed.left(), 3.0);
+    EXPECT_NEAR((previewed.top() - sheet.top()) / previewScale, printed.top(), 3.0);
+    (void)printer;
+
+    close->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Printing, PrintSetupShowsTheApplicationsPrinter)
+{
+    QPrinter* shownPrinter = nullptr;
+    QString title;
+    RunModal([&] { AfxGetApp()->OnFilePrintSetup(); return 0; },
+             [&](QDialog* dialog) {
+                 if (auto* printDialog = qobject_cast<QPrintDialog*>(dialog))
+                     shownPrinter = printDialog->printer();
+                 title = dialog->windowTitle();
+                 dialog->reject();
+             });
+    EXPECT_EQ(shownPrinter, &AfxAppPrinter());
+    EXPECT_EQ(title, "Print Setup");
+    EXPECT_FALSE(QFile::exists(target)) << "setting up prints nothing";
+}
+
+}  // namespace

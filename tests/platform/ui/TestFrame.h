@@ -1,0 +1,63 @@
+// A small program on the framework: an application, a document that handles the coefficients
+// command, a view that draws a two-colour page, and a frame that builds its bars as the main
+// frame does.
+#pragma once
+
+#include <memory>
+
+#include "platform/CDocument.h"
+#include "platform/CFrameWnd.h"
+#include "platform/CStatusBar.h"
+#include "platform/CToolBar.h"
+#include "platform/CView.h"
+#include "platform/CWinApp.h"
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp("SinelogUiTest") {}
+};
+
+class CTestDoc : public CDocument {
+public:
+    CTestDoc() = default;
+    int m_nWspCalls = 0;
+    afx_msg void OnWsp() { ++m_nWspCalls; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// Red over the whole 800 x 600 logical space, black in its lower-right quarter.
+class CTestView : public CView {
+    DECLARE_DYNCREATE(CTestView)
+public:
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override { return DoPreparePrinting(pInfo); }
+    int m_nBeginCalls = 0;
+    int m_nEndCalls = 0;
+    void OnBeginPrinting(CDC*, CPrintInfo*) override { ++m_nBeginCalls; }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { ++m_nEndCalls; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+class CTestFrame : public CFrameWnd {
+public:
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// A frame with its view and document, shown at a fixed size and made the main window.
+struct TestProgram {
+    TestProgram();
+    ~TestProgram();
+    std::unique_ptr<CTestDoc> doc;
+    std::unique_ptr<CTestFrame> frame;
+    BOOL created = FALSE;
+    CTestView* View() const;
+};
