@@ -23,3 +23,12 @@ sinelog_ui_test(test_platform_ui_printing
   ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
+
+# Floating by drag and the server's lock indicators need a real window system.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME test_platform_ui_bars_x11
+           COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_platform_ui_bars>
+                   --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows)
+  set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+endif()

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionToolBar>
@@ -166,6 +167,9 @@ TEST(ToolBar, FloatsWhenDraggedOffByItsGripper)
 
 TEST(StatusBar, FourPanesWithIndicatorsShownWhileTheirLockIsOn)
 {
+    // Without a window system the lock keys this program sees are counted.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "a window system reports its own lock state";
     TestProgram program;
     ASSERT_TRUE(program.created);
     CStatusBar& status = program.frame->m_wndStatusBar;
@@ -189,6 +193,21 @@ TEST(StatusBar, FourPanesWithIndicatorsShownWhileTheirLockIsOn)
             EXPECT_EQ(std::string(status.GetPaneText(i)), expected[static_cast<std::size_t>(i - 1)]) << key << " " << i;
     }
     EXPECT_EQ(MainOf(program)->statusBar(), AfxWidgetOf(&status));
+}
+
+TEST(StatusBar, ServerIndicatorsShowLocksSwitchedInOtherWindows)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (run with QT_QPA_PLATFORM=xcb)";
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    CStatusBar& status = program.frame->m_wndStatusBar;
+    for (const char* expected : {"CAP", ""}) {
+        // xdotool presses the key at the server, as another program's window would receive it.
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Caps_Lock")}), 0);
+        QTest::qWait(400);
+        EXPECT_EQ(std::string(status.GetPaneText(1)), expected);
+    }
 }
 
 TEST(ViewCommands, ToggleTheBarsAndTheirCheckMarksFollow)
