@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,9 +218,10 @@ TEST_F(Printing, PreviewShowsThePrintedPageWithTheFrameworksCommands)
     EXPECT_NEAR((previewed.top() - sheet.top()) / previewScale, printed.top(), 3.0);
     (void)printer;
 
+    const QPointer<QMainWindow> closing(window);
     close->trigger();
-    QApplication::processEvents();
-    EXPECT_FALSE(window->isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull()) << "closing the preview removes its window";
 }
 
 TEST_F(Printing, PrintSetupShowsTheApplicationsPrinter)
