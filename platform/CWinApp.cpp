@@ -9,6 +9,7 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CFrameWnd.h"
+#include "platform/DocumentFile.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageMap.h"
 #include "platform/ResourceLookup.h"
@@ -224,7 +225,10 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
         return nullptr;
     const std::string path = lpszFileName ? lpszFileName : "";
     CDocument* pDocument = pTemplate->OpenDocumentFile(path.c_str());
-    if (!pDocument)
+    // A listed file goes from the list only when the file itself is the trouble, not when
+    // the user cancelled saving the current document.
+    std::string error;
+    if (!pDocument && !DocumentReadStream::Open(path, error))
         RemoveFromRecentFileList(path.c_str());
     return pDocument;
 }

@@ -112,6 +112,21 @@ TEST_F(RecentFiles, AnEntryThatFailsToOpenIsRemoved)
     EXPECT_EQ(later.GetRecentFileList(), expected);
 }
 
+TEST_F(RecentFiles, CancellingTheSavePromptKeepsTheEntry)
+{
+    CTestApp app;
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    CFrameWnd* pFrame = StartNewDocument(app);
+    app.OpenDocumentFile(m_files[0].c_str());
+    app.OpenDocumentFile(m_files[1].c_str());
+    pFrame->GetActiveDocument()->SetModifiedFlag(TRUE);
+    m_messages.m_nAnswer = IDCANCEL;
+    EXPECT_TRUE(pFrame->RouteCommand(ID_FILE_MRU_FIRST + 1));
+    EXPECT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_EQ(pFrame->GetActiveDocument()->GetPathName().str(), m_files[1]);
+    EXPECT_EQ(app.GetRecentFileList(), (std::vector<std::string>{m_files[1], m_files[0]}));
+}
+
 TEST_F(RecentFiles, AListedEntryOpensThroughItsCommand)
 {
     CTestApp app;
