@@ -1,0 +1,188 @@
+// The whole program from start-up to exit, each run in a child process of its own, as the
+// application object exists once per process.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/AfxMessageBox.h"
+#include "platform/AfxRes.h"
+#include "platform/AfxWinMain.h"
+#include "platform/CFrameWnd.h"
+#include "platform/CString.h"
+#include "platform/CWinApp.h"
+#include "platform/MessageMap.h"
+#include "tests/document/DialogDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own for files and settings, removed afterwards.
+class ProgramStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("sinelog-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "config");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path m_dir;
+};
+
+void Say(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// Runs the program with args in this (child) process; whileRunning is called once the message
+// loop runs and must end it. Every message box is told on standard error and answered OK, so
+// the expected output, anchored at both ends, also says that no message appeared.
+int RunProgram(const fs::path& configDir, std::vector<std::string> args, const std::function<void()>& whileRunning)
+{
+    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    static char qtName[] = "sinelog";
+    static char* qtArgv[] = {qtName, nullptr};
+    static int qtArgc = 1;
+    // Qt's own remarks are no part of what the user sees.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication app(qtArgc, qtArgv);
+    AfxSetMessageBoxHook([](std::string_view text, UINT) {
+        Say("message: " + std::string(text));
+        return IDOK;
+    });
+    QTimer::singleShot(0, whileRunning);
+
+    args.insert(args.begin(), "sinelog");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int nExitCode = AfxWinMain(static_cast<int>(args.size()), argv.data());
+    Say("exit code: " + std::to_string(nExitCode));
+    return nExitCode;
+}
+
+CFrameWnd* MainFrame()
+{
+    return dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd);
+}
+
+// Tells what the user sees of the main window.
+void SayMainWindow()
+{
+    CFrameWnd* pFrame = MainFrame();
+    if (pFrame == nullptr) {
+        Say("no main window");
+        return;
+    }
+    CString title;
+    pFrame->GetWindowText(title);
+    Say("title: " + std::string(title.view()));
+    Say(std::string("visible: ") + (pFrame->IsWindowVisible() ? "yes" : "no"));
+    Say(std::string("view: ") + (pFrame->GetActiveView() != nullptr ? "yes" : "no"));
+}
+
+TEST_F(ProgramStartupTest, WithoutArgumentsShowsANewDocumentAndFileExitEndsWithStatusZero)
+{
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
+                                     [] {
+                                         SayMainWindow();
+                                         MainFrame()->RouteCommand(ID_APP_EXIT);
+                                     })),
+                ::testing::ExitedWithCode(0), "^title: Untitled - Sinelog\nvisible: yes\nview: yes\nexit code: 0\n$");
+}
+
+TEST_F(ProgramStartupTest, TheCloseBoxEndsWithoutASavePromptAndWithStatusZero)
+{
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
+                                     [] {
+                                         Say("closing");
+                                         MainFrame()->SendMessage(WM_CLOSE);
+                                     })),
+                ::testing::ExitedWithCode(0), "^closing\nexit code: 0\n$");
+}
+
+TEST_F(ProgramStartupTest, SettingsGoUnderTheAppWizardKeyAndTheApplicationName)
+{
+    const fs::path expected = m_dir / "config" / "Local AppWizard-Generated Applications" / "Sinelog.ini";
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
+                                     [] {
+                                         Say("profile: " + AfxGetApp()->GetProfilePath());
+                                         MainFrame()->RouteCommand(ID_APP_EXIT);
+                                     })),
+                ::testing::ExitedWithCode(0), "profile: " + expected.string() + "\n");
+}
+
+TEST_F(ProgramStartupTest, WithAReadableFileOpensItUnderItsName)
+{
+    const fs::path file = m_dir / "notes.txt";
+    std::ofstream(file) << "anything at all\n";
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {file.string()},
+                                     [] {
+                                         SayMainWindow();
+                                         MainFrame()->RouteCommand(ID_APP_EXIT);
+                                     })),
+                ::testing::ExitedWithCode(0), "^title: notes.txt - Sinelog\nvisible: yes\nview: yes\nexit code: 0\n$");
+}
+
+// Paths that cannot be opened as a document: start-up ends without ever showing a window.
+class UnopenablePathTest : public ProgramStartupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnopenablePathTest, EndsStartUpWithANonZeroStatusAndNoWindow)
+{
+    const std::string kind = GetParam();
+    fs::path path = m_dir / "missing.sin";
+    if (kind == "Folder") {
+        path = m_dir / "folder";
+        fs::create_directories(path);
+    }
+    const auto nonZero = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; };
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {path.string()},
+                                     [] {
+                                         Say("the loop ran");
+                                         std::exit(0);
+                                     })),
+                nonZero, "^message: [^\n]*" + path.filename().string() + "[^\n]*\nexit code: [1-9][0-9]*\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnopenablePathTest, ::testing::Values("Missing", "Folder"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(ProgramStartupTest, HelpAboutShowsTheAboutBoxAndChangesNothing)
+{
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
+                                     [] {
+                                         RunWithDialog([] { MainFrame()->RouteCommand(ID_APP_ABOUT); },
+                                                       [](OpenDialog& box) {
+                                                           Say("about: " + box.Title());
+                                                           for (QLabel* label : box.Widget()->findChildren<QLabel*>())
+                                                               if (!label->text().isEmpty())
+                                                                   Say("text: " + label->text().toStdString());
+                                                               else if (!label->pixmap().isNull())
+                                                                   Say("picture");
+                                                           box.Press(Qt::Key_Return);
+                                                       });
+                                         Say(QApplication::activeModalWidget() == nullptr ? "closed" : "still open");
+                                         MainFrame()->RouteCommand(ID_APP_EXIT);
+                                     })),
+                ::testing::ExitedWithCode(0),
+                "^about: About Sinelog\npicture\ntext: Projekt nr 4\ntext: Edmik Sinelog ReKOL gr. 1\nclosed\n"
+                "exit code: 0\n$");
+}
+
+}  // namespace
