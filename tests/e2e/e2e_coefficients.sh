@@ -143,8 +143,11 @@ log "the view matches the export pixel for pixel"
 
 # File > Exit, as a user leaves: Alt+F opens the File menu, x is the mnemonic of "E&xit".
 xdotool windowfocus --sync "$frame"
+visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+before=$(visible_windows)
 xdotool key --clearmodifiers alt+f
-sleep 0.2
+menu_open() { [ "$(visible_windows)" -gt "$before" ]; }
+wait_for "the File menu to open after Alt+F" menu_open
 xdotool key --clearmodifiers x
 deadline=$((SECONDS + step_timeout))
 while kill -0 "$app_pid" 2>/dev/null; do
