@@ -31,6 +31,9 @@ bool WriteStandardOutput(std::string_view text)
 
 int RunExport(const HeadlessOptions& options)
 {
+    // A path that cannot be written is reported before the GUI layer is started at all.
+    if (const ExportResult check = CheckOutputPath(options.path); !check)
+        return ReportHeadlessError(check.Message().c_str());
     CWaveform waveform;
     SetCoefficients(waveform, options);
     const HeadlessSession session;

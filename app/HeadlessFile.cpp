@@ -35,11 +35,26 @@ int WriteAll(int fd, std::string_view contents)
 
 }  // namespace
 
-ExportResult WriteFileAtomically(const std::string& path, std::string_view contents)
+ExportResult CheckOutputPath(const std::string& path)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return ExportResult::Failure("cannot write '" + path + "': it is a directory");
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    if (!std::filesystem::exists(folder, ec))
+        return ExportResult::Failure("cannot write '" + path + "': folder '" + folder + "' does not exist");
+    if (!std::filesystem::is_directory(folder, ec))
+        return ExportResult::Failure("cannot write '" + path + "': '" + folder + "' is not a folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return Failed(path, errno);
+    return ExportResult::Success();
+}
+
+ExportResult WriteFileAtomically(const std::string& path, std::string_view contents)
+{
+    if (ExportResult check = CheckOutputPath(path); !check)
+        return check;
 
     // The temporary file sits in the target's directory, so the rename never crosses file systems.
     std::string pattern = path + ".tmp-XXXXXX";

@@ -6,6 +6,10 @@
 
 #include "platform/ExportResult.h"
 
+// Checks, before any work is done, that a file could be created at path: its folder exists
+// and is writable and path is not itself a folder. Success, or the message naming the problem.
+ExportResult CheckOutputPath(const std::string& path);
+
 // Writes contents to a temporary file beside path and renames it onto path once complete;
 // on failure path is left as it was, no temporary file remains, and the message names path.
 ExportResult WriteFileAtomically(const std::string& path, std::string_view contents);

@@ -1,0 +1,254 @@
+// Runs the built sinelog executable the way a user does and checks exit statuses, output and files.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class HeadlessBinary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::path(SINELOG_TEST_WORK_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+
+    Outcome Sinelog(const std::vector<std::string>& args, const std::string& environment = {}) const
+    {
+        std::string command = "cd " + Quote(m_dir.string()) + " && " + environment + " " + Quote(SINELOG_BINARY);
+        for (const std::string& arg : args)
+            command += " " + Quote(arg);
+        const fs::path out = m_dir.parent_path() / (m_dir.filename().string() + ".out");
+        const fs::path err = m_dir.parent_path() / (m_dir.filename().string() + ".err");
+        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const int raw = std::system(command.c_str());
+        Outcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+        fs::remove(out);
+        fs::remove(err);
+        return run;
+    }
+
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path m_dir;
+};
+
+struct FailureCase {
+    std::vector<std::string> args;
+    const char* problem;  // a part of the one line on standard error
+};
+
+TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
+{
+    std::ofstream(m_dir / "afile") << "x";
+    fs::create_directory(m_dir / "adir.csv");
+    const std::vector<std::string> before = {"adir.csv", "afile"};
+    const FailureCase cases[] = {
+        {{"--export", "out.png", "--bogus"}, "unknown option '--bogus'"},
+        {{"--export"}, "option --export needs a value"},
+        {{"--export", "out.png", "--size", "0x600"}, "is not two positive integers"},
+        {{"--export", "out.png", "--size", "99999x99999"}, "is too large"},
+        {{"--export", "out.gif"}, "unknown extension"},
+        {{"--export", "out.png", "--coefficients", "2,5"}, "exactly six values"},
+        {{"--export", "afile/out.png"}, "afile/out.png"},
+        {{"--export", "missing/out.svg"}, "missing/out.svg"},
+        {{"--table", "afile/t.csv"}, "afile/t.csv"},
+        {{"--table", "adir.csv"}, "adir.csv"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Sinelog(c.args);
+        const std::string line = testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 2) << line;
+        EXPECT_EQ(run.out, "") << line;
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << line << ": " << run.err;
+        EXPECT_EQ(lines[0].rfind("sinelog: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+        std::vector<std::string> after = Entries();
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << line;
+        EXPECT_TRUE(fs::is_empty(m_dir / "adir.csv")) << line;
+    }
+}
+
+TEST_F(HeadlessBinary, ExistingFileIsKeptOnErrorAndReplacedWhenComplete)
+{
+    for (const char* name : {"plot.png", "table.csv"})
+        std::ofstream(m_dir / name) << "old contents";
+
+    EXPECT_EQ(Sinelog({"--export", "plot.png", "--size", "12xy"}).status, 2);
+    EXPECT_EQ(Sinelog({"--table", "table.csv", "--coefficients", "1,2,3,4,5"}).status, 2);
+    EXPECT_EQ(ReadFile(m_dir / "plot.png"), "old contents");
+    EXPECT_EQ(ReadFile(m_dir / "table.csv"), "old contents");
+
+    EXPECT_EQ(Sinelog({"--export", "plot.png", "--size", "80x60"}).status, 0);
+    EXPECT_EQ(Sinelog({"--table", "table.csv"}).status, 0);
+    EXPECT_EQ(QImage(QString::fromStdString((m_dir / "plot.png").string())).size(), QSize(80, 60));
+    EXPECT_EQ(Lines(ReadFile(m_dir / "table.csv")).size(), 1002u);
+    std::vector<std::string> entries = Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"plot.png", "table.csv"}));
+}
+
+TEST_F(HeadlessBinary, TableOnStandardOutputMatchesTheFile)
+{
+    const Outcome run = Sinelog({"--table", "-"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1002u);
+    EXPECT_EQ(lines.front(), "x,y");
+    EXPECT_EQ(lines[1].rfind("1,7.28127", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1000].rfind("1000,", 0), 0u) << lines[1000];
+    EXPECT_EQ(lines.back().rfind("# max=10.9892", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(",min=-11.0901"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find(",range=22.0794"), std::string::npos) << lines.back();
+
+    ASSERT_EQ(Sinelog({"--table", "t.csv"}).status, 0);
+    EXPECT_EQ(ReadFile(m_dir / "t.csv"), run.out);
+}
+
+TEST_F(HeadlessBinary, CoefficientsAreReadTheSameInAnyLocale)
+{
+    const Outcome plain = Sinelog({"--table", "-", "--coefficients", "1e1,10,1d1,10.0,+10,10"});
+    const Outcome polish = Sinelog({"--table", "-", "--coefficients", "1e1,10,1d1,10.0,+10,10"},
+                               "LC_ALL=pl_PL.UTF-8 LC_NUMERIC=pl_PL.UTF-8");
+    const Outcome defaults = Sinelog({"--table", "-"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, defaults.out);
+    EXPECT_EQ(polish.out, defaults.out);
+}
+
+TEST_F(HeadlessBinary, VersionAndHelp)
+{
+    const Outcome version = Sinelog({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Sinelog 1.0.0.1\n");
+    EXPECT_EQ(version.err, "");
+
+    const Outcome help = Sinelog({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* form : {"sinelog [FILE]", "-pt FILE PRINTER", "--export FILE", "--table FILE|-", "--version"})
+        EXPECT_NE(help.out.find(form), std::string::npos) << form;
+}
+
+bool IsBlack(QRgb pixel)
+{
+    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
+}
+
+bool IsWhite(QRgb pixel)
+{
+    return pixel == qRgb(255, 255, 255);
+}
+
+bool RedNear(const QImage& image, int x, int y, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (image.valid(x + dx, y + dy) && IsRed(image.pixel(x + dx, y + dy)))
+                return true;
+    return false;
+}
+
+struct PixelCase {
+    int width;
+    int height;
+};
+
+TEST_F(HeadlessBinary, PngShowsAxesCurveAndWhiteBackground)
+{
+    for (const PixelCase c : {PixelCase{800, 600}, PixelCase{400, 300}, PixelCase{1600, 900}}) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        std::vector<std::string> args = {"--export", "plot.png"};
+        if (c.width != 800 || c.height != 600) {
+            args.push_back("--size");
+            args.push_back(size);
+        }
+        // No display and no platform chosen by the caller: the export needs neither.
+        const Outcome run = Sinelog(args, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+        ASSERT_EQ(run.status, 0) << size << ": " << run.err;
+        const QImage image(QString::fromStdString((m_dir / "plot.png").string()));
+        ASSERT_EQ(image.size(), QSize(c.width, c.height)) << size;
+
+        // Logical (x, y) lands on device (x * width / 800, y * height / 600).
+        auto at = [&](int x, int y) { return image.pixel(x * c.width / 800, y * c.height / 600); };
+        for (const int x : {100, 300, 500, 700, 780})
+            EXPECT_TRUE(IsBlack(at(x, 300))) << size << " x axis at " << x;
+        for (const int y : {20, 200, 400, 580})
+            EXPECT_TRUE(IsBlack(at(10, y))) << size << " y axis at " << y;
+        EXPECT_TRUE(RedNear(image, 11 * c.width / 800, 108 * c.height / 600, 2)) << size;
+        for (const auto& [x, y] : {std::pair{400, 450}, std::pair{600, 400}, std::pair{300, 560}, std::pair{795, 5}})
+            EXPECT_TRUE(IsWhite(at(x, y))) << size << " background at " << x << "," << y;
+    }
+}
+
+TEST_F(HeadlessBinary, VectorFormatsAreWritten)
+{
+    ASSERT_EQ(Sinelog({"--export", "plot.svg"}).status, 0);
+    ASSERT_EQ(Sinelog({"--export", "plot.PDF", "--size", "300x200"}).status, 0);
+    EXPECT_NE(ReadFile(m_dir / "plot.svg").find("<svg"), std::string::npos);
+    EXPECT_EQ(ReadFile(m_dir / "plot.PDF").rfind("%PDF", 0), 0u);
+}
+
+}  // namespace
