@@ -1,6 +1,7 @@
 #include "platform/CFrameWnd.h"
 
 #include <QAbstractEventDispatcher>
+#include <QLayout>
 #include <QMainWindow>
 
 #include "platform/AfxRes.h"
@@ -89,6 +90,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext)
         DestroyWindow();
         return FALSE;
     }
+    // The view gets its size now, so a frame that is never shown (direct printing) has one too.
+    if (QLayout* pLayout = pWindow->layout())
+        pLayout->activate();
     return TRUE;
 }
 

@@ -114,9 +114,15 @@ TEST_F(Documents, AnOpenedEmptyFileIsSavedInPlace)
     const std::string path = m_dir.File("empty.sin");
     WriteFile(path, "");
     ASSERT_NE(m_app.OpenDocumentFile(path.c_str()), nullptr);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
     EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));
     EXPECT_TRUE(m_dialogs.m_asked.empty());
-    EXPECT_TRUE(FileExists(path));
+    // The new content arrives as a new file renamed over the old one, never by rewriting it.
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(EntriesIn(m_dir.Path()), 1u);
 }
 
 TEST_F(Documents, AFailedSaveIsReportedAndLeavesTheOldFileIntact)
@@ -186,6 +192,19 @@ TEST_F(Documents, UpdateAllViewsReachesEveryViewButTheSender)
     EXPECT_EQ(pView->m_nUpdates, nBefore + 1);
     m_pDoc->UpdateAllViews(pView);
     EXPECT_EQ(pView->m_nUpdates, nBefore + 1);
+}
+
+TEST_F(Documents, TheViewHasItsClientSizeBeforeTheFrameIsShown)
+{
+    CRect rect;
+    m_pFrame->GetActiveView()->GetClientRect(rect);
+    CRect frameRect;
+    m_pFrame->GetClientRect(frameRect);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.Width(), frameRect.Width());
+    EXPECT_GT(rect.Height(), frameRect.Height() / 2);
+    EXPECT_LT(rect.Height(), frameRect.Height());
 }
 
 TEST_F(Documents, TheViewPaintsThroughOnDrawIntoItsNativeWindow)
