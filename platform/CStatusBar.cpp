@@ -1,7 +1,9 @@
 #include "platform/CStatusBar.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QStatusBar>
 
 #include "platform/CString.h"
@@ -38,7 +40,64 @@ CString ToCString(const QString& text)
     return CString(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+// The menu bar highlights its own items without telling anyone their prompts; this does.
+class MenuBarPrompts : public QObject {
+public:
+    MenuBarPrompts(QMenuBar* menuBar, QStatusBar* statusBar) : m_menuBar(menuBar), m_statusBar(statusBar)
+    {
+        connect(menuBar, &QMenuBar::hovered, this, [this](QAction* action) { Show(action); });
+        menuBar->installEventFilter(this);
+    }
+
+    // Clears a prompt that came from the menu bar once no item there is highlighted.
+    void ForgetIfStale()
+    {
+        if (!m_shown.isEmpty() && m_menuBar && m_menuBar->activeAction() == nullptr)
+            Clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The menu bar drops its highlight only after it has seen the pointer leave.
+        if (watched == m_menuBar && event->type() == QEvent::Leave)
+            QTimer::singleShot(0, this, [this] { ForgetIfStale(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Show(QAction* action)
+    {
+        if (!m_statusBar)
+            return;
+        // An item that opens a menu has no prompt of its own; its menu's items bring theirs.
+        const QString prompt = action != nullptr && action->menu() == nullptr ? action->statusTip() : QString();
+        if (prompt.isEmpty()) {
+            Clear();
+            return;
+        }
+        m_statusBar->showMessage(prompt);
+        m_shown = prompt;
+    }
+    void Clear()
+    {
+        if (m_statusBar && !m_shown.isEmpty() && m_statusBar->currentMessage() == m_shown)
+            m_statusBar->clearMessage();
+        m_shown.clear();
+    }
+
+    QPointer<QMenuBar> m_menuBar;
+    QPointer<QStatusBar> m_statusBar;
+    QString m_shown;
+};
+
 }  // namespace
+
+void CStatusBarState::ForgetStaleMenuBarPrompt()
+{
+    if (auto* prompts = static_cast<MenuBarPrompts*>(menuBarPrompts.get()))
+        prompts->ForgetIfStale();
+}
 
 void CStatusBarState::RefreshIndicators()
 {
@@ -84,6 +143,8 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     CStatusBarState* state = m_pBarState.get();
     QObject::connect(m_pBarState->poll.get(), &QTimer::timeout, bar, [state] { state->RefreshIndicators(); });
     m_pBarState->poll->start(kPollMilliseconds);
+    if (auto* menuBar = qobject_cast<QMenuBar*>(mainWindow->menuWidget()))
+        m_pBarState->menuBarPrompts = std::make_unique<MenuBarPrompts>(menuBar, bar);
     return TRUE;
 }
 
@@ -149,6 +210,8 @@ CString CStatusBar::GetPaneText(int nIndex) const
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
 {
-    if (m_pBarState)
-        m_pBarState->RefreshIndicators();
+    if (!m_pBarState)
+        return;
+    m_pBarState->RefreshIndicators();
+    m_pBarState->ForgetStaleMenuBarPrompt();
 }

@@ -27,9 +27,12 @@ struct CStatusBarState {
     QList<CStatusBarPane> panes;
     std::unique_ptr<KeyLockState> locks;
     std::unique_ptr<QTimer> poll;
+    std::unique_ptr<QObject> menuBarPrompts;
 
     // Shows each indicator's text while its lock is on.
     void RefreshIndicators();
     // The prompt shown now, or the idle text.
     QString MessageText() const;
+    // Once nothing on the menu bar is highlighted any more, its prompt gives way to the idle text.
+    void ForgetStaleMenuBarPrompt();
 };

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QStatusBar>
@@ -108,6 +110,50 @@ TEST(ToolBar, HoveringAButtonShowsItsPromptThenTheIdleText)
     QApplication::processEvents();
     EXPECT_EQ(std::string(status.GetPaneText(0)), "Zadawanie wspólczynników przebiegu");
     QTest::mouseMove(AfxWidgetOf(program.View()), QPoint(100, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+}
+
+QAction* MenuBarItem(TestProgram& program, const QString& text)
+{
+    for (QAction* action : MainOf(program)->menuBar()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+TEST(StatusBar, HighlightedMenuItemsShowTheirPromptThenTheIdleText)
+{
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    CStatusBar& status = program.frame->m_wndStatusBar;
+    QMenuBar* menuBar = MainOf(program)->menuBar();
+    QAction* wsp = MenuBarItem(program, QString::fromUtf8("&Wspólczynniki"));
+    ASSERT_NE(wsp, nullptr);
+    const QPoint over = menuBar->actionGeometry(wsp).center();
+    QMouseEvent hover(QEvent::MouseMove, over, menuBar->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menuBar, &hover);
+    QApplication::processEvents();
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Zadawanie wspólczynników przebiegu");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(menuBar, &leave);
+    QApplication::processEvents();
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+
+    QAction* file = MenuBarItem(program, "&File");
+    ASSERT_TRUE(file != nullptr && file->menu() != nullptr);
+    QMenu* menu = file->menu();
+    QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier, menuBar->actionGeometry(file).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* print = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith("&Print..."))
+            print = action;
+    ASSERT_NE(print, nullptr);
+    menu->setActiveAction(print);
+    QApplication::processEvents();
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Print the active document");
+    menu->hide();
     QApplication::processEvents();
     EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
 }
