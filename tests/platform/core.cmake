@@ -11,7 +11,7 @@ function(sinelog_core_test name)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:sinelog_res>)
   endif()
   target_link_libraries(${name} PRIVATE sinelog_platform Qt6::Widgets Qt6::Test GTest::gtest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}" TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}" TIMEOUT 60)
 endfunction()
 
 sinelog_core_test(test_platform_core_objects

@@ -125,7 +125,7 @@ TEST_F(Documents, AnOpenedEmptyFileIsSavedInPlace)
     EXPECT_EQ(EntriesIn(m_dir.Path()), 1u);
 }
 
-TEST_F(Documents, AFailedSaveIsReportedAndLeavesTheOldFileIntact)
+TEST_F(Documents, AFailedSaveIsReportedWithThePath)
 {
     const std::string missingDir = m_dir.File("no such dir") + "/plot.sin";
     m_dialogs.m_answers = {missingDir};
@@ -134,7 +134,10 @@ TEST_F(Documents, AFailedSaveIsReportedAndLeavesTheOldFileIntact)
     EXPECT_NE(m_messages.m_messages[0].find("Cannot save \"" + missingDir + "\""), std::string::npos)
         << m_messages.m_messages[0];
     EXPECT_EQ(m_pDoc->GetTitle().str(), "Untitled");
+}
 
+TEST_F(Documents, AFailedSaveOverAnExistingFileLeavesItIntact)
+{
     if (::geteuid() == 0)
         GTEST_SKIP() << "a read-only directory does not stop root";
     const std::string lockedDir = m_dir.File("locked");
@@ -145,8 +148,8 @@ TEST_F(Documents, AFailedSaveIsReportedAndLeavesTheOldFileIntact)
     m_dialogs.m_answers = {existing};
     EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE_AS));
     ::chmod(lockedDir.c_str(), 0700);
-    ASSERT_EQ(m_messages.m_messages.size(), 2u);
-    EXPECT_NE(m_messages.m_messages[1].find(existing), std::string::npos);
+    ASSERT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_NE(m_messages.m_messages[0].find(existing), std::string::npos);
     EXPECT_EQ(ReadFile(existing), "old content");
 }
 
