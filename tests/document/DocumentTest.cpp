@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,11 @@ struct TypedCase {
     int index;          // 0 = A ... 5 = F
     double stored;
 };
+
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TypedTextTest : public DocumentTest, public ::testing::WithParamInterface<TypedCase> {};
 

@@ -1,6 +1,7 @@
 // The main frame's creation: its bars when all goes well, and where each failure stops it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct FailureCase {
     CreationStep step;
     const char* trace;  // nullptr: the step fails without a trace
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FrameFailureTest : public MainFrameTest, public ::testing::WithParamInterface<FailureCase> {};
 

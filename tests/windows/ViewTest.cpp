@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct ClientSize {
     int cx;
     int cy;
 };
+
+void PrintTo(const ClientSize& size, std::ostream* os)
+{
+    *os << size.cx << "x" << size.cy;
+}
 
 class ViewMappingTest : public ViewTest, public ::testing::WithParamInterface<ClientSize> {};
 
