@@ -15,11 +15,12 @@ public:
     // final one. A switch "-" (the argument "--") makes every later argument a plain one.
     virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
 
+    // The one-line reason when m_nShellCommand is CommandLineError.
+    const CString& GetError() const { return m_strError; }
+
     int m_nShellCommand = FileNew;
     CString m_strFileName;
     CString m_strPrinterName;
-    // The one-line reason when m_nShellCommand is CommandLineError.
-    CString m_strError;
 
 private:
     enum class Expect { Anything, PrintFile, PrintToFile, PrinterName };
@@ -31,4 +32,5 @@ private:
     Expect m_expect = Expect::Anything;
     bool m_bSwitchesEnded = false;
     bool m_bFileGiven = false;
+    CString m_strError;
 };

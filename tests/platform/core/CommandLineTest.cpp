@@ -61,7 +61,7 @@ TEST(CommandLine, ParsesTheFrameworkSyntax)
         EXPECT_EQ(info.m_nShellCommand, c.nShellCommand);
         EXPECT_EQ(info.m_strFileName.str(), c.pszFile);
         EXPECT_EQ(info.m_strPrinterName.str(), c.pszPrinter);
-        EXPECT_EQ(info.m_strError.str(), c.pszError);
+        EXPECT_EQ(info.GetError().str(), c.pszError);
     }
 }
 

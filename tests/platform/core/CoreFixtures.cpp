@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/AfxRes.h"
+#include "platform/CArchive.h"
 #include "platform/CCommandLineInfo.h"
 #include "platform/CSingleDocTemplate.h"
 #include "platform/WindowStyles.h"
@@ -26,6 +27,7 @@ void Log(const char* pszLevel, UINT nID)
 
 }  // namespace
 
+bool CTestDoc::s_bFailWrite = false;
 int CTestDoc::s_nNewDocument = 0;
 int CTestDoc::s_nLive = 0;
 int CTestView::s_nLive = 0;
@@ -50,6 +52,12 @@ BOOL CTestDoc::OnNewDocument()
 {
     ++s_nNewDocument;
     return CDocument::OnNewDocument();
+}
+
+void CTestDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring() && s_bFailWrite)
+        ar.Write(nullptr, 1);
 }
 
 void CTestDoc::OnDoc() { Log("doc", ID_T_DOC); }

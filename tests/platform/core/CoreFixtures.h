@@ -34,7 +34,10 @@ public:
     CTestDoc();
     ~CTestDoc() override;
     BOOL OnNewDocument() override;
+    // Stores content, or fails its write when s_bFailWrite is set.
+    void Serialize(CArchive& ar) override;
 
+    static bool s_bFailWrite;
     static int s_nNewDocument;
     static int s_nLive;
 

@@ -136,6 +136,21 @@ TEST_F(Documents, AFailedSaveIsReportedWithThePath)
     EXPECT_EQ(m_pDoc->GetTitle().str(), "Untitled");
 }
 
+TEST_F(Documents, ADocumentThatFailsToWriteLeavesTheExistingFileIntact)
+{
+    const std::string existing = m_dir.File("old.sin");
+    WriteFile(existing, "");
+    ASSERT_NE(m_app.OpenDocumentFile(existing.c_str()), nullptr);
+    WriteFile(existing, "kept");
+    CTestDoc::s_bFailWrite = true;
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));
+    CTestDoc::s_bFailWrite = false;
+    ASSERT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_EQ(m_messages.m_messages[0], "Cannot save \"" + existing + "\": the document could not be written.");
+    EXPECT_EQ(ReadFile(existing), "kept");
+    EXPECT_EQ(EntriesIn(m_dir.Path()), 1u);
+}
+
 TEST_F(Documents, AFailedSaveOverAnExistingFileLeavesItIntact)
 {
     if (::geteuid() == 0)
