@@ -36,8 +36,11 @@ $gnuplot_cmd
 
 if command -v hyperfine >/dev/null; then
   hyperfine -N --warmup 5 --runs "$runs" --export-csv "$work/times.csv" "$sinelog_cmd" "$gnuplot_cmd" >&2
+  # Columns: command, mean, stddev, median, user, system, min, max.
   sinelog_mean="$(awk -F, 'NR == 2 { print $2 }' "$work/times.csv")"
   gnuplot_mean="$(awk -F, 'NR == 3 { print $2 }' "$work/times.csv")"
+  sinelog_median="$(awk -F, 'NR == 2 { print $4 }' "$work/times.csv")"
+  gnuplot_median="$(awk -F, 'NR == 3 { print $4 }' "$work/times.csv")"
 else
   mean() {
     local start end
@@ -49,9 +52,14 @@ else
   }
   sinelog_mean="$(mean $sinelog_cmd)"
   gnuplot_mean="$(mean $gnuplot_cmd)"
+  sinelog_median=""
+  gnuplot_median=""
 fi
 
-awk -v s="$sinelog_mean" -v g="$gnuplot_mean" 'BEGIN {
-  printf "sinelog --export: %.1f ms, gnuplot pngcairo: %.1f ms per run\n", s * 1000, g * 1000
-  printf "ratio sinelog / gnuplot: %.2f\n", s / g
+awk -v s="$sinelog_mean" -v g="$gnuplot_mean" -v sm="$sinelog_median" -v gm="$gnuplot_median" 'BEGIN {
+  printf "sinelog --export: %.1f ms, gnuplot pngcairo: %.1f ms per run (mean)\n", s * 1000, g * 1000
+  printf "ratio sinelog / gnuplot: %.2f (mean)", s / g
+  if (sm != "" && gm != "")
+    printf ", %.2f (median)", sm / gm
+  printf "\n"
 }'
