@@ -57,8 +57,19 @@ std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& 
         rError = "Cannot open a document without a file name.";
         return nullptr;
     }
-    // O_NONBLOCK keeps open() from waiting for a writer when the path is a FIFO; the kind of
-    // file is then checked on the opened descriptor, so nothing can swap it in between.
+    // The kind of file is checked before anything opens it, so a FIFO's writer is never
+    // released and a device is never touched.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        rError = prefix + ReasonOfErrno(errno) + ".";
+        return nullptr;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        rError = prefix + KindOfSpecialFile(named.st_mode) + ".";
+        return nullptr;
+    }
+    // Should the path be swapped for a FIFO in between, O_NONBLOCK still keeps open() from
+    // waiting, and the descriptor is checked again below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         rError = prefix + ReasonOfErrno(errno) + ".";

@@ -1,5 +1,7 @@
 #include "platform/qt/RecentFileStore.h"
 
+#include <cstdio>
+
 #include <QSettings>
 #include <QString>
 
@@ -33,4 +35,6 @@ void AfxWriteRecentFiles(const std::string& settingsPath, const std::vector<std:
     for (unsigned i = 0; i < files.size(); ++i)
         settings.setValue(EntryKey(i), QString::fromStdString(files[i]));
     settings.sync();
+    if (settings.status() != QSettings::NoError)
+        std::fprintf(stderr, "sinelog: cannot save the recent-file list in \"%s\"\n", settingsPath.c_str());
 }

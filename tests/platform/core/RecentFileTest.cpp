@@ -127,6 +127,20 @@ TEST_F(RecentFiles, CancellingTheSavePromptKeepsTheEntry)
     EXPECT_EQ(app.GetRecentFileList(), (std::vector<std::string>{m_files[1], m_files[0]}));
 }
 
+TEST_F(RecentFiles, ASettingsFileThatCannotBeWrittenIsReportedInOneLine)
+{
+    // A plain file where the key's directory should be.
+    WriteFile(m_config.Path() + "/Local AppWizard-Generated Applications", "");
+    CTestApp app;
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    StartNewDocument(app);
+    testing::internal::CaptureStderr();
+    EXPECT_NE(app.OpenDocumentFile(m_files[0].c_str()), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "sinelog: cannot save the recent-file list in \"" + app.GetProfilePath() + "\"\n");
+    EXPECT_EQ(app.GetRecentFileList(), std::vector<std::string>{m_files[0]});
+}
+
 TEST_F(RecentFiles, AListedEntryOpensThroughItsCommand)
 {
     CTestApp app;
