@@ -59,6 +59,6 @@ void CSinelogView::Dump(CDumpContext& dc) const
 
 CSinelogDoc* CSinelogView::GetDocument() const
 {
-    ASSERT(m_pDocument->IsKindOf(RUNTIME_CLASS(CSinelogDoc)));
+    ASSERT(m_pDocument != nullptr && m_pDocument->IsKindOf(RUNTIME_CLASS(CSinelogDoc)));
     return static_cast<CSinelogDoc*>(m_pDocument);
 }

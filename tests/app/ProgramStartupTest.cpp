@@ -19,10 +19,15 @@
 #include "platform/AfxMessageBox.h"
 #include "platform/AfxRes.h"
 #include "platform/AfxWinMain.h"
+#include "platform/CCmdTarget.h"
+#include "platform/CCmdUI.h"
+#include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
+#include "platform/CView.h"
 #include "platform/CString.h"
 #include "platform/CWinApp.h"
 #include "platform/MessageMap.h"
+#include "res/resource.h"
 #include "tests/document/DialogDriver.h"
 
 namespace {
@@ -162,6 +167,85 @@ TEST_P(UnopenablePathTest, EndsStartUpWithANonZeroStatusAndNoWindow)
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnopenablePathTest, ::testing::Values("Missing", "Folder"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Which object of the running program handles a command, and whether its items are enabled.
+void SayRoute(const char* name, UINT nID)
+{
+    CFrameWnd* pFrame = MainFrame();
+    AFX_CMDHANDLERINFO info{nullptr};
+    std::string who = "nobody";
+    if (pFrame->OnCmdMsg(nID, CN_COMMAND, nullptr, &info)) {
+        if (info.pTarget == AfxGetApp())
+            who = "application";
+        else if (info.pTarget == pFrame->GetActiveDocument())
+            who = "document";
+        else if (info.pTarget == pFrame->GetActiveView())
+            who = "view";
+        else if (info.pTarget == pFrame)
+            who = "frame";
+        else
+            who = "someone else";
+    }
+    CCmdUI state(nID);
+    pFrame->UpdateCmdUI(&state);
+    Say(std::string(name) + ": " + who + (state.IsEnabled() ? ", enabled" : ", disabled"));
+}
+
+TEST_F(ProgramStartupTest, CommandsReachTheirHandlersAndUnhandledOnesAreDisabled)
+{
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
+                                     [] {
+                                         SayRoute("about", ID_APP_ABOUT);
+                                         SayRoute("new", ID_FILE_NEW);
+                                         SayRoute("open", ID_FILE_OPEN);
+                                         SayRoute("print setup", ID_FILE_PRINT_SETUP);
+                                         SayRoute("coefficients", ID_WSP);
+                                         SayRoute("print", ID_FILE_PRINT);
+                                         SayRoute("print direct", ID_FILE_PRINT_DIRECT);
+                                         SayRoute("preview", ID_FILE_PRINT_PREVIEW);
+                                         SayRoute("cut", ID_EDIT_CUT);
+                                         SayRoute("copy", ID_EDIT_COPY);
+                                         SayRoute("paste", ID_EDIT_PASTE);
+                                         SayRoute("undo", ID_EDIT_UNDO);
+                                         MainFrame()->RouteCommand(ID_APP_EXIT);
+                                     })),
+                ::testing::ExitedWithCode(0),
+                "^about: application, enabled\n"
+                "new: application, enabled\n"
+                "open: application, enabled\n"
+                "print setup: application, enabled\n"
+                "coefficients: document, enabled\n"
+                "print: view, enabled\n"
+                "print direct: view, enabled\n"
+                "preview: view, enabled\n"
+                "cut: nobody, disabled\n"
+                "copy: nobody, disabled\n"
+                "paste: nobody, disabled\n"
+                "undo: nobody, disabled\n"
+                "exit code: 0\n$");
+}
+
+TEST_F(ProgramStartupTest, FileNewKeepsTheCoefficientsTheDialogSet)
+{
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
+                                     [] {
+                                         RunWithDialog([] { MainFrame()->RouteCommand(ID_WSP); },
+                                                       [](OpenDialog& box) {
+                                                           box.TabTo(IDC_A);
+                                                           box.Type("2");
+                                                           box.Press(Qt::Key_Return);
+                                                       });
+                                         MainFrame()->RouteCommand(ID_FILE_NEW);
+                                         RunWithDialog([] { MainFrame()->RouteCommand(ID_WSP); },
+                                                       [](OpenDialog& box) {
+                                                           Say("A after New: " + box.Text(IDC_A).toStdString());
+                                                           box.Press(Qt::Key_Escape);
+                                                       });
+                                         SayMainWindow();
+                                         MainFrame()->RouteCommand(ID_APP_EXIT);
+                                     })),
+                ::testing::ExitedWithCode(0), "^A after New: 2.\ntitle: Untitled - Sinelog\nvisible: yes\n");
+}
 
 TEST_F(ProgramStartupTest, HelpAboutShowsTheAboutBoxAndChangesNothing)
 {
