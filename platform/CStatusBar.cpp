@@ -59,8 +59,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The menu bar drops its highlight only after it has seen the pointer leave.
-        if (watched == m_menuBar && event->type() == QEvent::Leave)
+        // The menu bar drops its highlight only after it has seen the pointer leave; this filter
+        // watches nothing else, and may see the bar's last events while it is being destroyed.
+        if (event->type() == QEvent::Leave)
             QTimer::singleShot(0, this, [this] { ForgetIfStale(); });
         return QObject::eventFilter(watched, event);
     }

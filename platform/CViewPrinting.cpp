@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -18,6 +19,7 @@
 #include "platform/ResourceLookup.h"
 #include "platform/qt/AppPrinter.h"
 #include "platform/qt/PagePrinting.h"
+#include "platform/qt/WidgetOf.h"
 
 namespace {
 
@@ -111,8 +113,12 @@ void CView::OnFilePrintPreview()
     zoomOut->setObjectName(QStringLiteral("AfxPreviewZoomOut"));
     close->setObjectName(QStringLiteral("AfxPreviewClose"));
 
-    // The preview paints the very page a print would, through the same routine and printer.
-    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, window, [this](QPrinter* printer) {
+    // The preview paints the very page a print would, through the same routine and printer;
+    // it stops asking once the view's window is gone.
+    const QPointer<QWidget> viewWidget = AfxWidgetOf(this);
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, window, [this, viewWidget](QPrinter* printer) {
+        if (!viewWidget)
+            return;
         CPrintInfo pageInfo;
         pageInfo.m_bPreview = TRUE;
         PaintViewPage(this, pageInfo, *printer);
@@ -120,9 +126,10 @@ void CView::OnFilePrintPreview()
     QObject::connect(zoomIn, &QAction::triggered, preview, [preview] { preview->zoomIn(); });
     QObject::connect(zoomOut, &QAction::triggered, preview, [preview] { preview->zoomOut(); });
     QObject::connect(close, &QAction::triggered, window, &QWidget::close);
-    QObject::connect(print, &QAction::triggered, window, [this, window] {
+    QObject::connect(print, &QAction::triggered, window, [this, window, viewWidget] {
         window->close();
-        OnFilePrint();
+        if (viewWidget)
+            OnFilePrint();
     });
     status->showMessage(FromUtf8(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())));
     preview->setZoomMode(QPrintPreviewWidget::FitInView);

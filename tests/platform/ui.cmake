@@ -23,6 +23,12 @@ sinelog_ui_test(test_platform_ui_printing
   ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
+sinelog_ui_test(test_platform_ui_owner
+  ${CMAKE_CURRENT_LIST_DIR}/ui/DialogOwnerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
+  ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 
 # Floating by drag and the server's lock indicators need a real window system.
 find_program(XVFB_RUN xvfb-run)

@@ -20,6 +20,7 @@
 #include "platform/CDataExchange.h"
 #include "platform/CDialog.h"
 #include "platform/CString.h"
+#include "platform/CreationSeam.h"
 #include "platform/DataExchange.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/MaxCharsValidator.h"
@@ -259,6 +260,18 @@ TEST_P(DataExchange, FollowsTheExchangeRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataExchange, ::testing::Range<std::size_t>(0, Cases().size()));
+
+TEST(DataExchangeNoWindow, AFailedCreationExchangesNothing)
+{
+    const Texts before{"-10.", "a", "b", "c", "d", "e"};
+    CCoefficientsDlg dlg;
+    dlg.Set(before);
+    AfxSetCreationFailure(CreationStep::DialogCreate);
+    const int result = dlg.DoModal();
+    AfxClearCreationFailures();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(dlg.Get(), before);
+}
 
 TEST(MaxCharsValidator, ReplacingInsideAnOverlongTextOnlyDeletes)
 {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -238,6 +239,50 @@ TEST_F(Printing, PrintSetupShowsTheApplicationsPrinter)
     EXPECT_EQ(shownPrinter, &AfxAppPrinter());
     EXPECT_EQ(title, "Print Setup");
     EXPECT_FALSE(QFile::exists(target)) << "setting up prints nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Printing, AFileThatCannotBeWrittenIsToldInOneLineAndLeavesNothing)
+{
+    QFile blocker(dir.filePath(QStringLiteral("plain-file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString impossible = dir.filePath(QStringLiteral("plain-file/out.pdf"));
+    AfxAppPrinter().setOutputFileName(impossible);
+    RunModal([&] { program.frame->RouteCommand(ID_FILE_PRINT); return 0; }, [](QDialog* dialog) { dialog->accept(); });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Printing failed"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(impossible.toStdString()), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find('\n'), std::string::npos);
+    EXPECT_FALSE(QFile::exists(impossible));
+    EXPECT_FALSE(QFile::exists(impossible + ".part"));
+}
+
+TEST_F(Printing, TheNextPrintUsesWhatPrintSetupChose)
+{
+    const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+    bool found = false;
+    RunModal([&] { AfxGetApp()->OnFilePrintSetup(); return 0; },
+             [&](QDialog* dialog) {
+                 // What a user does in the dialog: types another output file.
+                 auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                 if (fileName != nullptr)
+                     fileName->setText(chosen);
+                 found = fileName != nullptr;
+                 dialog->accept();
+             });
+    ASSERT_TRUE(found) << "the print dialog's file name field";
+    EXPECT_FALSE(QFile::exists(chosen)) << "setting up prints nothing";
+    CCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    AfxGetApp()->m_pCmdInfo = &info;
+    program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(PdfPageCount(chosen), 1);
 }
 
 }  // namespace
