@@ -105,8 +105,6 @@ QString RecentFileLabel(int nIndex, const std::string& path)
 void AfxBuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu)
 {
     QMenuBar* pBar = pWindow->menuBar();
-    // Drop-downs show their items' prompts themselves; an item on the bar needs telling.
-    QObject::connect(pBar, &QMenuBar::hovered, pBar, [pWindow](QAction* pAction) { pAction->showStatusText(pWindow); });
     for (const MenuItemResource& item : menu.bar) {
         switch (item.kind) {
         case MenuItemKind::Popup: {

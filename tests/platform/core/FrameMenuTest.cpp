@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QStatusTipEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,27 +118,6 @@ TEST_F(FrameMenus, ItemsCarryTheirPromptAsStatusTip)
     EXPECT_EQ(pFile->actions()[0]->statusTip().toStdString(), "Create a new document");
     QAction* pWsp = m_pWindow->menuBar()->actions()[3];
     EXPECT_EQ(pWsp->statusTip().toStdString(), "Zadawanie wspólczynników przebiegu");
-}
-
-class StatusTipRecorder : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::StatusTip)
-            m_tips.push_back(static_cast<QStatusTipEvent*>(pEvent)->tip().toStdString());
-        return false;
-    }
-    std::vector<std::string> m_tips;
-};
-
-TEST_F(FrameMenus, HighlightingTheBarCommandShowsItsPrompt)
-{
-    StatusTipRecorder recorder;
-    m_pWindow->installEventFilter(&recorder);
-    QAction* pWsp = m_pWindow->menuBar()->actions()[3];
-    emit m_pWindow->menuBar()->hovered(pWsp);
-    m_pWindow->removeEventFilter(&recorder);
-    EXPECT_EQ(recorder.m_tips, std::vector<std::string>{"Zadawanie wspólczynników przebiegu"});
 }
 
 TEST_F(FrameMenus, AcceleratorsBindTheKeysOfTable128)
