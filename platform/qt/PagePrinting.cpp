@@ -7,6 +7,9 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/AfxMessageBox.h"
 #include "platform/CDC.h"
 #include "platform/CPrintInfo.h"
@@ -70,8 +73,10 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
         TellFailure(QStringLiteral("Printing failed: %1 could not be written.").arg(QDir::toNativeSeparators(target)));
         return false;
     }
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
+    // Renaming over the old file replaces it in one step, so it is never missing in between.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error) {
         QFile::remove(partial);
         TellFailure(QStringLiteral("Printing failed: %1 could not be replaced.").arg(QDir::toNativeSeparators(target)));
         return false;
