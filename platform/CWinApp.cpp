@@ -204,10 +204,12 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         m_pCmdInfo = &rCmdInfo;
         const BOOL bOpened = OpenDocumentFile(rCmdInfo.m_strFileName) ? TRUE : FALSE;
         if (bOpened && m_pMainWnd) {
-            if (m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT))
-                SetStartupExitCode(0);
-            else
+            // Set first, so a print handler that fails can set a failure status of its own.
+            SetStartupExitCode(0);
+            if (!m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT)) {
                 std::fputs("sinelog: printing is not available\n", stderr);
+                SetStartupExitCode(1);
+            }
         }
         m_pCmdInfo = nullptr;
         // Printing from the command line ends the program once the job is done.

@@ -50,7 +50,8 @@ public:
 
     const CString& GetAppName() const { return m_strAppName; }
     void SetCommandLine(int argc, char* argv[]);
-    // The exit code when InitInstance returns FALSE: 1 unless start-up set another.
+    // The exit code when InitInstance returns FALSE: 1 unless start-up set another (0 after
+    // printing from the command line; a print handler that fails sets 1 again).
     int GetStartupExitCode() const { return m_nStartupExitCode; }
     void SetStartupExitCode(int nCode) { m_nStartupExitCode = nCode; }
 
