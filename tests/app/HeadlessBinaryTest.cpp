@@ -163,15 +163,30 @@ TEST_F(HeadlessBinary, TableOnStandardOutputMatchesTheFile)
     EXPECT_EQ(ReadFile(m_dir / "t.csv"), run.out);
 }
 
-TEST_F(HeadlessBinary, CoefficientsAreReadTheSameInAnyLocale)
+#ifdef SINELOG_TEST_LOCPATH
+constexpr const char* kPolish = "LOCPATH=" SINELOG_TEST_LOCPATH " LC_ALL=pl_PL.UTF-8";
+#else
+constexpr const char* kPolish = "LC_ALL=pl_PL.UTF-8";
+#endif
+
+TEST_F(HeadlessBinary, CoefficientsAndLabelsAreTheSameInAnyLocale)
 {
     const Outcome plain = Sinelog({"--table", "-", "--coefficients", "1e1,10,1d1,10.0,+10,10"});
-    const Outcome polish = Sinelog({"--table", "-", "--coefficients", "1e1,10,1d1,10.0,+10,10"},
-                               "LC_ALL=pl_PL.UTF-8 LC_NUMERIC=pl_PL.UTF-8");
+    const Outcome polish = Sinelog({"--table", "-", "--coefficients", "1e1,10,1d1,10.0,+10,10"}, kPolish);
     const Outcome defaults = Sinelog({"--table", "-"});
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out, defaults.out);
     EXPECT_EQ(polish.out, defaults.out);
+
+    // The GUI layer adopts the user's locale, yet the picture does not change with it.
+    const std::vector<std::string> args = {"--size", "400x300", "--coefficients", "2.5,10,10,10,10,10"};
+    std::vector<std::string> c = {"--export", "c.png"};
+    std::vector<std::string> pl = {"--export", "pl.png"};
+    c.insert(c.end(), args.begin(), args.end());
+    pl.insert(pl.end(), args.begin(), args.end());
+    ASSERT_EQ(Sinelog(c, "LC_ALL=C").status, 0);
+    ASSERT_EQ(Sinelog(pl, kPolish).status, 0);
+    EXPECT_EQ(ReadFile(m_dir / "c.png"), ReadFile(m_dir / "pl.png"));
 }
 
 TEST_F(HeadlessBinary, VersionAndHelp)

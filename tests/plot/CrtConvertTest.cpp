@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -85,12 +86,18 @@ TEST(CrtAtof, KeepsTheSignOfZero)
 
 TEST(CrtAtof, IgnoresTheCLocale)
 {
+#ifdef SINELOG_TEST_LOCPATH
+    setenv("LOCPATH", SINELOG_TEST_LOCPATH, 1);
+#endif
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "pl_PL.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!std::setlocale(LC_NUMERIC, "pl_PL.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma is available";
+    // The C library itself now reads and writes with a comma.
+    EXPECT_EQ(std::atof("2,5"), 2.5);
     EXPECT_EQ(crt::atof("2.5"), 2.5);
     EXPECT_EQ(crt::atof("2,5"), 2.0);
     EXPECT_EQ(Gcvt5(2.5), "2.5");
+    EXPECT_EQ(Gcvt5(-1.5e-7), "-1.5e-007");
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
