@@ -155,9 +155,17 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         nIDCount < 0)
         return FALSE;
     QStatusBar* bar = m_pBarState->bar;
+    // Panes of an earlier call go; the bar forgets them at once and Qt frees them after this event.
+    auto removePane = [bar](QLabel* label) {
+        if (label != nullptr) {
+            bar->removeWidget(label);
+            label->deleteLater();
+        }
+    };
     for (CStatusBarPane& pane : m_pBarState->panes)
-        delete pane.label.data();
-    delete m_pBarState->idleLabel.data();
+        removePane(pane.label);
+    removePane(m_pBarState->idleLabel);
+    m_pBarState->idleLabel = nullptr;
     m_pBarState->panes.clear();
     m_indicators.clear();
 
@@ -204,8 +212,14 @@ CString CStatusBar::GetPaneText(int nIndex) const
     if (!m_pBarState || nIndex < 0 || nIndex >= m_pBarState->panes.size())
         return CString();
     const CStatusBarPane& pane = m_pBarState->panes[nIndex];
-    if (pane.nID == ID_SEPARATOR)
-        return nIndex == 0 || !pane.label ? ToCString(m_pBarState->MessageText()) : CString();
+    if (pane.nID == ID_SEPARATOR) {
+        // Only the first separator is the message pane; any later one stays blank.
+        for (int i = 0; i < nIndex; ++i) {
+            if (m_pBarState->panes[i].nID == ID_SEPARATOR)
+                return CString();
+        }
+        return ToCString(m_pBarState->MessageText());
+    }
     return pane.label ? ToCString(pane.label->text()) : CString();
 }
 

@@ -89,7 +89,11 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     if (images.size() != record->ButtonCount())
         return FALSE;
 
+    // Buttons of an earlier load go with their actions.
+    const QList<QAction*> previous = toolBar->actions();
     toolBar->clear();
+    for (QAction* action : previous)
+        action->deleteLater();
     toolBar->setIconSize(QSize(record->imageWidth, record->imageHeight));
     CFrameWnd* pFrame = GetDockingFrame();
     const DWORD barStyle = GetBarStyle();

@@ -297,3 +297,23 @@ TEST(Bars, EachFailingStepFailsTheFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatusBar, SettingIndicatorsAgainReplacesThePanesAndRefusesUnknownStrings)
+{
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    CStatusBar& status = program.frame->m_wndStatusBar;
+    const UINT two[] = {ID_SEPARATOR, ID_INDICATOR_NUM};
+    EXPECT_TRUE(status.SetIndicators(two, 2));
+    EXPECT_EQ(status.GetCount(), 2);
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto labels = AfxWidgetOf(&status)->findChildren<QLabel*>();
+    EXPECT_EQ(labels.size(), 2) << "the message label and one indicator";
+    const UINT unknown[] = {ID_SEPARATOR, 0xE7FF};
+    EXPECT_FALSE(status.SetIndicators(unknown, 2)) << "an indicator needs its string";
+}
+
+}  // namespace
