@@ -2,6 +2,8 @@
 #include "platform/CView.h"
 
 #include <QAction>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -131,7 +133,9 @@ void CView::OnFilePrintPreview()
         if (viewWidget)
             OnFilePrint();
     });
-    status->showMessage(FromUtf8(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())));
+    // The idle text stays under the prompts, which the bar shows over it while a command is highlighted.
+    status->addWidget(new QLabel(FromUtf8(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())), status), 1);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
     preview->setZoomMode(QPrintPreviewWidget::FitInView);
     window->resize(owner != nullptr ? owner->size() : QSize(800, 600));
     window->show();

@@ -220,6 +220,7 @@ TEST_F(Printing, PreviewShowsThePrintedPageWithTheFrameworksCommands)
     (void)printer;
 
     const QPointer<QMainWindow> closing(window);
+    EXPECT_EQ(close->shortcut(), QKeySequence(Qt::Key_Escape)) << "Esc leaves the preview";
     close->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull()) << "closing the preview removes its window";
