@@ -4,7 +4,12 @@
 
 #include <QImage>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include "platform/CRect.h"
+#include "platform/FileExport.h"
 #include "platform/HeadlessSession.h"
 #include "platform/RecordingDC.h"
 #include "platform/qt/PainterDC.h"
@@ -48,6 +53,23 @@ void BM_DrawIntoImage(benchmark::State& state)
     state.SetLabel(std::to_string(cx) + "x" + std::to_string(cy));
 }
 BENCHMARK(BM_DrawIntoImage)->Args({800, 600})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The in-process part of `sinelog --export plot.png`: render, encode and write the file.
+void BM_ExportPng(benchmark::State& state)
+{
+    CWaveform waveform;
+    const std::string path = (std::filesystem::temp_directory_path() / "sinelog-bench-export.png").string();
+    for (auto _ : state) {
+        const ExportResult result = ExportDrawingToFile(path, 800, 600, [&](CDC* pDC) {
+            CRect rectClient(0, 0, 800, 600);
+            DrawInClientArea(pDC, waveform, rectClient);
+        });
+        if (!result)
+            state.SkipWithError(result.Message().c_str());
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
