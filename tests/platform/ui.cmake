@@ -4,7 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test Widgets PrintSupport)
 function(sinelog_ui_test name)
   add_executable(${name} ${ARGN} ${CMAKE_CURRENT_LIST_DIR}/ui/UiTestMain.cpp $<TARGET_OBJECTS:sinelog_res>)
   target_link_libraries(${name} PRIVATE sinelog_platform Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}")
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}")
 endfunction()
 
 sinelog_ui_test(test_platform_ui_dialog
