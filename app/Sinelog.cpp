@@ -64,6 +64,7 @@ BOOL CSinelogApp::InitInstance()
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
 
+    // The application owns the template from here on.
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSinelogDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CSinelogView)));
 

@@ -25,8 +25,16 @@ xvfb_pid=
 app_pid=
 cleanup() {
   local status=$?
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  # Cleaning up must reach its end whatever the processes answer.
+  set +e
+  if [ -n "$app_pid" ]; then
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
   if [ "$status" -ne 0 ] && [ -s "$work/app.err" ]; then
     echo "e2e: the program's standard error:" >&2
     sed 's/^/  | /' "$work/app.err" >&2
@@ -59,7 +67,7 @@ export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 
 # Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -nolisten tcp -ac -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.err" &
+Xvfb -displayfd 3 -nolisten tcp -ac -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.out" 2>&1 &
 xvfb_pid=$!
 wait_for "Xvfb to start" test -s "$work/display"
 export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
@@ -93,7 +101,9 @@ dialog=$(cat "$work/found")
 log "dialog $dialog"
 xdotool windowfocus --sync "$dialog"
 
-# The dialog opens with the focus on OK; two tabs (Cancel, A) reach the box of A, whose text the tab selects.
+# The dialog opens with the focus on OK; two tabs (Cancel, A) reach the box of A, whose text the tab
+# selects, so the 2 replaces "10.". Had it been appended, the box's limit of 3 would have kept "10."
+# and the view would not match the export below.
 xdotool key --clearmodifiers Tab Tab
 xdotool type --delay 20 2
 xdotool key --clearmodifiers Return
