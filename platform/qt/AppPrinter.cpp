@@ -56,7 +56,8 @@ void AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle)
     if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
         return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    // Many users have no documents folder; the print dialog would then refuse the proposed name.
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     QString base = documentTitle.isEmpty() ? QStringLiteral("Untitled") : documentTitle;
     base.replace(QLatin1Char('/'), QLatin1Char('_'));

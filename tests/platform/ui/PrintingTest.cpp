@@ -154,17 +154,22 @@ TEST_F(Printing, CancellingThePrintDialogPrintsNothing)
 
 TEST_F(Printing, DirectPrintNeedsNoDialogAndNamesTheFileAfterTheDocument)
 {
+    // Without a documents folder the file goes to the home folder; with one, into it.
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", dir.path().toUtf8());
-    AfxAppPrinter().setOutputFileName(QString());
     CCommandLineInfo info;
     info.m_nShellCommand = CCommandLineInfo::FilePrint;
     AfxGetApp()->m_pCmdInfo = &info;
-    program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
+    for (const QString& folder : {QString(), QStringLiteral("Documents")}) {
+        QDir(dir.path()).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
+        AfxAppPrinter().setOutputFileName(QString());
+        program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
+        const QString expected = QDir(dir.path()).filePath(folder.isEmpty() ? QStringLiteral("Drawing.pdf")
+                                                                             : folder + QStringLiteral("/Drawing.pdf"));
+        EXPECT_TRUE(QFile::exists(expected)) << expected.toStdString();
+        EXPECT_EQ(PdfPageCount(expected), 1);
+    }
     qputenv("HOME", oldHome);
-    const QString expected = QDir(dir.path()).filePath(QStringLiteral("Documents/Drawing.pdf"));
-    EXPECT_TRUE(QFile::exists(expected)) << expected.toStdString();
-    EXPECT_EQ(PdfPageCount(expected), 1);
 }
 
 TEST_F(Printing, PreviewShowsThePrintedPageWithTheFrameworksCommands)
