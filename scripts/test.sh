@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Builds Sinelog with its tests and runs the whole suite, the end-to-end test in Xvfb included.
+# Builds Sinelog with its tests and runs the whole suite, the end-to-end test in Xvfb included,
+# then runs it once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+jobs=$(nproc)
+
 cmake -S . -B build -DSINELOG_BUILD_TESTS=ON >/dev/null
-cmake --build build --parallel "$(nproc)"
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+cmake --build build --parallel "$jobs"
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+cmake -S . -B build-sanitize -DSINELOG_BUILD_TESTS=ON -DSINELOG_SANITIZE=ON >/dev/null
+cmake --build build-sanitize --parallel "$jobs"
+# The session bus library keeps one buffer for the life of the process; nothing else is excused.
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
