@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "platform/CCommandLineInfo.h"
 #include "platform/CWinApp.h"
 #include "platform/CWnd.h"
 
@@ -25,6 +26,22 @@ int AfxWinMain(int argc, char* argv[])
         return 1;
     }
 
+    pApp->SetCommandLine(argc, argv);
+    // A command line that cannot be carried out is refused before any window system is needed.
+    CCommandLineInfo cmdCheck;
+    pApp->ParseCommandLine(cmdCheck);
+    if (cmdCheck.m_nShellCommand == CCommandLineInfo::CommandLineError) {
+        std::fprintf(stderr, "sinelog: %s\n", static_cast<LPCTSTR>(cmdCheck.GetError()));
+        return 2;
+    }
+    // Qt would abort with a screenful about plug-ins; one line says what is missing.
+    if (!QCoreApplication::instance() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("sinelog: cannot open the window: no display is set (DISPLAY); "
+                   "--export and --table need none\n", stderr);
+        return 1;
+    }
+
     // Qt sees only the program's name: every argument belongs to the framework's command line.
     static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : "sinelog";
     static char* qtArgv[] = {programName.data(), nullptr};
@@ -35,7 +52,6 @@ int AfxWinMain(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QString::fromStdString(pApp->GetAppName().str()));
 
-    pApp->SetCommandLine(argc, argv);
     int nExitCode = 0;
     if (!pApp->InitInstance()) {
         pApp->ExitInstance();

@@ -126,6 +126,29 @@ TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
     }
 }
 
+TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
+{
+    struct WindowCase {
+        std::vector<std::string> args;
+        int status;
+        const char* problem;
+    };
+    const WindowCase cases[] = {
+        {{"-z"}, 2, "unknown option '-z'"},
+        {{"-p"}, 2, "'-p' needs a file name"},
+        {{}, 1, "no display"},
+        {{"some.file"}, 1, "no display"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Sinelog(c.args, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+        const std::string line = testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, c.status) << line;
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << line << ": " << run.err;
+        EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+    }
+}
+
 TEST_F(HeadlessBinary, ExistingFileIsKeptOnErrorAndReplacedWhenComplete)
 {
     for (const char* name : {"plot.png", "table.csv"})
