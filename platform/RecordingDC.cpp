@@ -44,38 +44,22 @@ std::vector<DcText> RecordingDC::GetTexts() const
 
 CPen* RecordingDC::SelectObject(CPen* pPen)
 {
-    CPen* previous = CDC::SelectObject(pPen);
-    DcRecord& record = Add(DcCall::SelectPen, {});
-    record.object = pPen;
-    record.previous = previous;
-    return previous;
+    return Selected(DcCall::SelectPen, pPen, CDC::SelectObject(pPen));
 }
 
 CBrush* RecordingDC::SelectObject(CBrush* pBrush)
 {
-    CBrush* previous = CDC::SelectObject(pBrush);
-    DcRecord& record = Add(DcCall::SelectBrush, {});
-    record.object = pBrush;
-    record.previous = previous;
-    return previous;
+    return Selected(DcCall::SelectBrush, pBrush, CDC::SelectObject(pBrush));
 }
 
 CFont* RecordingDC::SelectObject(CFont* pFont)
 {
-    CFont* previous = CDC::SelectObject(pFont);
-    DcRecord& record = Add(DcCall::SelectFont, {});
-    record.object = pFont;
-    record.previous = previous;
-    return previous;
+    return Selected(DcCall::SelectFont, pFont, CDC::SelectObject(pFont));
 }
 
 CBitmap* RecordingDC::SelectObject(CBitmap* pBitmap)
 {
-    CBitmap* previous = CDC::SelectObject(pBitmap);
-    DcRecord& record = Add(DcCall::SelectBitmap, {});
-    record.object = pBitmap;
-    record.previous = previous;
-    return previous;
+    return Selected(DcCall::SelectBitmap, pBitmap, CDC::SelectObject(pBitmap));
 }
 
 int RecordingDC::SetBkMode(int nBkMode)

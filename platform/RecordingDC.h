@@ -86,6 +86,15 @@ public:
 
 private:
     DcRecord& Add(DcCall call, std::vector<long long> args);
+    // Records a selection that the base has already made, with what it replaced.
+    template <class T>
+    T* Selected(DcCall call, T* pObject, T* pPrevious)
+    {
+        DcRecord& record = Add(call, {});
+        record.object = pObject;
+        record.previous = pPrevious;
+        return pPrevious;
+    }
 
     mutable std::vector<DcRecord> m_records;
 };
