@@ -12,6 +12,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <string>
+
+#include "platform/AfxMessageBox.h"
 #include "platform/AfxRes.h"
 #include "platform/CCommandLineInfo.h"
 #include "platform/CDocument.h"
@@ -64,8 +67,15 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     QPrinter& printer = AfxAppPrinter();
     if (const CCommandLineInfo* pRequest = DirectPrintRequest()) {
         pInfo->m_bDirect = TRUE;
-        if (pRequest->m_nShellCommand == CCommandLineInfo::FilePrintTo)
-            AfxSelectPrinterByName(FromUtf8(pRequest->m_strPrinterName.view()));
+        // A page sent anywhere but the printer the user named would be lost to them.
+        if (pRequest->m_nShellCommand == CCommandLineInfo::FilePrintTo &&
+            !AfxSelectPrinterByName(FromUtf8(pRequest->m_strPrinterName.view()))) {
+            const std::string message = "Printing failed: the printer " + std::string(pRequest->m_strPrinterName.view()) +
+                                        " is not installed.";
+            AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
+            AfxGetApp()->SetStartupExitCode(1);
+            return FALSE;
+        }
     }
     AfxPreparePdfOutput(printer, DocumentTitle(this));
     if (pInfo->m_bDirect || pInfo->m_bPreview)
@@ -81,7 +91,9 @@ void CView::OnFilePrint()
     CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return;
-    PrintViewPage(this, info, AfxAppPrinter());
+    // A job the command line asked for reports its failure through the exit status too.
+    if (!PrintViewPage(this, info, AfxAppPrinter()) && info.m_bDirect)
+        AfxGetApp()->SetStartupExitCode(1);
 }
 
 void CView::OnFilePrintPreview()

@@ -172,6 +172,30 @@ TEST_F(Printing, DirectPrintNeedsNoDialogAndNamesTheFileAfterTheDocument)
     qputenv("HOME", oldHome);
 }
 
+TEST_F(Printing, DirectPrintFailuresAreToldAndEndWithAFailureStatus)
+{
+    // A printer that is not installed, and a file that cannot be written.
+    CCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
+    info.m_strPrinterName = "Office Laser";
+    AfxGetApp()->m_pCmdInfo = &info;
+    AfxGetApp()->SetStartupExitCode(0);
+    program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(messages, std::vector<std::string>{"Printing failed: the printer Office Laser is not installed."});
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(AfxGetApp()->GetStartupExitCode(), 1);
+
+    messages.clear();
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    AfxGetApp()->SetStartupExitCode(0);
+    AfxAppPrinter().setOutputFileName(dir.filePath(QStringLiteral("missing/folder/../out.pdf")));
+    QFile(dir.filePath(QStringLiteral("missing"))).open(QIODevice::WriteOnly);
+    program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(AfxGetApp()->GetStartupExitCode(), 1);
+    AfxGetApp()->SetStartupExitCode(0);
+}
+
 TEST_F(Printing, PreviewShowsThePrintedPageWithTheFrameworksCommands)
 {
     program.frame->RouteCommand(ID_FILE_PRINT_PREVIEW);
