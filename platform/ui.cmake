@@ -4,22 +4,22 @@ find_package(X11 REQUIRED)
 
 target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/CControlBar.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/CControlBar.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/CControlBar.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CDataExchange.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/CDataExchange.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/CDataExchange.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CDialog.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/CDialog.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/CFrameWndDocking.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/CDialog.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/CFrameWndDocking.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ControlBarStyles.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CPrintInfo.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CStatusBar.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/CStatusBar.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/CStatusBar.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CToolBar.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/CToolBar.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/CViewPrinting.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/CWinAppPrintSetup.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/CToolBar.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/CViewPrinting.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/CWinAppPrintSetup.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DataExchange.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/DataExchange.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/DataExchange.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ToolBarRecord.h
   ${CMAKE_CURRENT_SOURCE_DIR}/ToolBarRecord.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/AppPrinter.h
