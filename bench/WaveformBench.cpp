@@ -1,8 +1,10 @@
-// Costs of the plot's own steps: sampling, drawing into the recording context, and rendering
-// into an image as the window and the PNG export do.
+// Costs of the plot's own steps: sampling, drawing into the recording context, rendering into
+// an image as the window and the PNG export do, and encoding that image as PNG.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "platform/CRect.h"
 #include "platform/FileExport.h"
 #include "platform/HeadlessSession.h"
+#include "platform/PngEncoder.h"
 #include "platform/RecordingDC.h"
 #include "platform/qt/PainterDC.h"
 #include "plot/ClientMapping.h"
@@ -53,6 +56,50 @@ void BM_DrawIntoImage(benchmark::State& state)
     state.SetLabel(std::to_string(cx) + "x" + std::to_string(cy));
 }
 BENCHMARK(BM_DrawIntoImage)->Args({800, 600})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+QImage RenderPlot(int cx, int cy)
+{
+    CWaveform waveform;
+    return RenderToImage(cx, cy, [&](CDC* pDC) {
+        CRect rectClient(0, 0, cx, cy);
+        DrawInClientArea(pDC, waveform, rectClient);
+    });
+}
+
+// The export's own encoder on the rendered 800x600 plot, into memory.
+void BM_EncodePng(benchmark::State& state)
+{
+    const QImage image = RenderPlot(800, 600);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        EncodePng(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                  [&bytes](const unsigned char*, std::size_t size) {
+                      bytes += size;
+                      return true;
+                  });
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
+
+// Qt's PNG writer on the same image, which the export used before it had its own encoder.
+void BM_EncodePngWithQt(benchmark::State& state)
+{
+    const QImage image = RenderPlot(800, 600);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image))
+            state.SkipWithError("Qt's PNG writer failed");
+        bytes = buffer.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodePngWithQt)->Unit(benchmark::kMillisecond);
 
 // The in-process part of `sinelog --export plot.png`: render, encode and write the file.
 void BM_ExportPng(benchmark::State& state)

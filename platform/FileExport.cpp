@@ -1,10 +1,11 @@
 #include "platform/FileExport.h"
 
+#include <cstddef>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,6 +14,7 @@
 #include <QSvgGenerator>
 
 #include "platform/CDC.h"
+#include "platform/PngEncoder.h"
 #include "platform/qt/PainterDC.h"
 
 namespace {
@@ -49,9 +51,16 @@ ExportResult WritePng(QSaveFile& file, const std::string& path, int cx, int cy, 
         return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
                                      " pixels is too large to allocate");
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        return CannotWrite(path, file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+    // Our own encoder: Qt's PNG writer spends more time choosing filters and compressing hard
+    // than the whole render takes, and loads every image plugin on the way.
+    const bool written = EncodePng(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                                   [&file](const unsigned char* data, std::size_t size) {
+                                       return file.write(reinterpret_cast<const char*>(data),
+                                                         static_cast<qint64>(size)) == static_cast<qint64>(size);
+                                   });
+    if (!written) {
+        return CannotWrite(path, file.error() != QFileDevice::NoError ? file.errorString()
+                                                                      : QStringLiteral("the PNG data could not be compressed"));
     }
     return ExportResult::Success();
 }

@@ -9,8 +9,13 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CDC.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordingDC.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PngEncoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt/FontResolver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt/PainterTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt/PainterDC.cpp
 )
+
+# The PNG export's own encoder compresses with zlib.
+find_package(ZLIB REQUIRED)
+target_link_libraries(sinelog_platform PRIVATE ZLIB::ZLIB)
