@@ -1,16 +1,20 @@
 #include "platform/CDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/AfxMessageBox.h"
 #include "platform/AfxRes.h"
+#include "platform/AtomicFile.h"
 #include "platform/CArchive.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CView.h"
 #include "platform/CWinApp.h"
-#include "platform/DocumentFile.h"
+#include "platform/DocumentReadStream.h"
+#include "platform/DocumentWriteBuffer.h"
 #include "platform/FileDialog.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -19,6 +23,18 @@ BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE, OnFileSave)
     ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
+
+namespace {
+
+// Nothing this program writes has content, so a file that has some is one it did not write.
+bool HoldsContent(const CString& strPathName)
+{
+    std::error_code error;
+    const std::uintmax_t nSize = std::filesystem::file_size(strPathName.str(), error);
+    return !error && nSize > 0;
+}
+
+}  // namespace
 
 CDocument::CDocument() = default;
 
@@ -32,7 +48,6 @@ BOOL CDocument::OnNewDocument()
 {
     DeleteContents();
     m_strPathName.Empty();
-    m_bNeedsName = FALSE;
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -54,8 +69,6 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
         DeleteContents();
         return FALSE;
     }
-    // Nothing this program writes has content, so a file with content is one it did not write.
-    m_bNeedsName = pStream->GetSize() > 0 ? TRUE : FALSE;
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -77,7 +90,6 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    m_bNeedsName = FALSE;
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -168,7 +180,7 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 
 BOOL CDocument::DoFileSave()
 {
-    if (m_strPathName.IsEmpty() || m_bNeedsName)
+    if (m_strPathName.IsEmpty() || HoldsContent(m_strPathName))
         return DoSave(nullptr);
     return DoSave(m_strPathName);
 }

@@ -48,8 +48,8 @@ public:
 
     // Saves under lpszPathName, or asks for a name when it is null; FALSE when cancelled or failed.
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
-    // Save: asks for a name when the document has none or was read from a file it could not
-    // have written (one with content), so such a file is never overwritten unasked.
+    // Save: asks for a name when the document has none or its file has content (which this
+    // program never writes, so such a file is never overwritten unasked).
     BOOL DoFileSave();
 
     afx_msg void OnFileSave();
@@ -64,7 +64,6 @@ private:
     CString m_strPathName;
     CString m_strTitle;
     BOOL m_bModified = FALSE;
-    BOOL m_bNeedsName = FALSE;
     std::vector<CView*> m_views;
     CDocTemplate* m_pDocTemplate = nullptr;
 };

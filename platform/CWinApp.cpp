@@ -9,7 +9,7 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CFrameWnd.h"
-#include "platform/DocumentFile.h"
+#include "platform/DocumentReadStream.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageMap.h"
 #include "platform/ResourceLookup.h"

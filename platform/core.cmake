@@ -3,6 +3,7 @@
 target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/AfxMessageBox.h
   ${CMAKE_CURRENT_SOURCE_DIR}/AfxWinMain.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/AtomicFile.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CArchive.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CArchive.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CCmdTarget.h
@@ -34,9 +35,13 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/CWnd.h
   ${CMAKE_CURRENT_SOURCE_DIR}/Diagnostics.h
   ${CMAKE_CURRENT_SOURCE_DIR}/Diagnostics.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/DocumentFile.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/DocumentFile.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/DocumentReadStream.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/DocumentReadStream.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/DocumentWriteBuffer.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/DocumentWriteBuffer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FileDialog.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/FileKind.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/FileKind.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/MessageMap.h
   ${CMAKE_CURRENT_SOURCE_DIR}/WindowStyles.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ActionCmdUI.h

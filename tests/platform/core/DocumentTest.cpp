@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <sys/stat.h>
@@ -139,11 +140,10 @@ TEST_F(Documents, AFailedSaveIsReportedWithThePath)
 TEST_F(Documents, ADocumentThatFailsToWriteLeavesTheExistingFileIntact)
 {
     const std::string existing = m_dir.File("old.sin");
-    WriteFile(existing, "");
-    ASSERT_NE(m_app.OpenDocumentFile(existing.c_str()), nullptr);
     WriteFile(existing, "kept");
+    m_dialogs.m_answers = {existing};
     CTestDoc::s_bFailWrite = true;
-    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE_AS));
     CTestDoc::s_bFailWrite = false;
     ASSERT_EQ(m_messages.m_messages.size(), 1u);
     EXPECT_EQ(m_messages.m_messages[0], "Cannot save \"" + existing + "\": the document could not be written.");
@@ -166,6 +166,44 @@ TEST_F(Documents, AFailedSaveOverAnExistingFileLeavesItIntact)
     ASSERT_EQ(m_messages.m_messages.size(), 1u);
     EXPECT_NE(m_messages.m_messages[0].find(existing), std::string::npos);
     EXPECT_EQ(ReadFile(existing), "old content");
+}
+
+TEST_F(Documents, SaveOfAFileThatGainedContentSinceItWasOpenedAsksForAName)
+{
+    const std::string path = m_dir.File("shared.sin");
+    WriteFile(path, "");
+    ASSERT_NE(m_app.OpenDocumentFile(path.c_str()), nullptr);
+    WriteFile(path, "written by another program");
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));  // the dialog is cancelled
+    EXPECT_EQ(m_dialogs.m_asked, std::vector<FileDialogKind>{FileDialogKind::SaveAs});
+    EXPECT_EQ(ReadFile(path), "written by another program");
+}
+
+TEST_F(Documents, SaveOverSomethingThatIsNotARegularFileIsRefusedAndLeavesItInPlace)
+{
+    const struct {
+        const char* pszName;
+        std::function<void(const std::string&)> make;
+        bool (*isKind)(const std::filesystem::path&);
+        const char* pszReason;
+    } cases[] = {
+        {"pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         [](const std::filesystem::path& p) { return std::filesystem::is_fifo(p); }, "it is a pipe, not a regular file"},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         [](const std::filesystem::path& p) { return std::filesystem::is_directory(p); }, "it is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string path = m_dir.File(c.pszName);
+        c.make(path);
+        m_messages.m_messages.clear();
+        m_dialogs.m_answers = {path};
+        EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE_AS));
+        EXPECT_EQ(m_messages.m_messages, std::vector<std::string>{"Cannot save \"" + path + "\": " + c.pszReason + "."});
+        EXPECT_TRUE(c.isKind(path));
+        EXPECT_EQ(m_pDoc->GetTitle().str(), "Untitled");
+    }
+    EXPECT_EQ(EntriesIn(m_dir.Path()), std::size(cases));
 }
 
 TEST_F(Documents, OnlyAModifiedDocumentAsksToBeSaved)

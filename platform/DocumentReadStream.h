@@ -1,0 +1,28 @@
+// A regular file opened for reading a document, without ever blocking (private to the framework).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/CArchive.h"
+
+class DocumentReadStream : public CArchive::Stream {
+public:
+    // The stream, or nullptr with the one-line message naming the path in rError. Special
+    // files (directories, FIFOs, devices) are refused without reading from them.
+    static std::unique_ptr<DocumentReadStream> Open(const std::string& path, std::string& rError);
+    ~DocumentReadStream() override;
+    DocumentReadStream(const DocumentReadStream&) = delete;
+    DocumentReadStream& operator=(const DocumentReadStream&) = delete;
+
+    UINT Read(void* lpBuf, UINT nMax) override;
+    BOOL Write(const void* lpBuf, UINT nMax) override;
+    // TRUE once a read has failed.
+    BOOL HasFailed() const { return m_bFailed; }
+
+private:
+    explicit DocumentReadStream(int fd) : m_fd(fd) {}
+
+    int m_fd;
+    BOOL m_bFailed = FALSE;
+};

@@ -1,0 +1,12 @@
+// Words for why a path cannot serve as a document file, for one-line messages (private to
+// the framework).
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+// "the file does not exist", "permission denied" and so on, for an errno value.
+std::string AfxReasonOfErrno(int nError);
+// "it is a directory", "it is a pipe, not a regular file" and so on, for a file's st_mode.
+std::string AfxReasonOfFileKind(mode_t mode);
