@@ -87,9 +87,13 @@ int RunHeadlessCommand(const HeadlessOptions& options)
     case HeadlessCommand::Table:
         return RunTable(options);
     case HeadlessCommand::Help:
-        return WriteStandardOutput(HeadlessUsage()) ? 0 : kExitFailure;
+        if (!WriteStandardOutput(HeadlessUsage()))
+            return ReportHeadlessError("cannot write the usage text to standard output");
+        return 0;
     case HeadlessCommand::Version:
-        return WriteStandardOutput(VersionText() + "\n") ? 0 : kExitFailure;
+        if (!WriteStandardOutput(VersionText() + "\n"))
+            return ReportHeadlessError("cannot write the version to standard output");
+        return 0;
     case HeadlessCommand::None:
         break;
     }

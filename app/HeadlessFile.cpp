@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>

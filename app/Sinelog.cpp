@@ -9,8 +9,6 @@
 #include "windows/MainFrm.h"
 #include "windows/SinelogView.h"
 
-#include <memory>
-
 class CAboutDlg : public CDialog
 {
 public:

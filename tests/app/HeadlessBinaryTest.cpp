@@ -212,6 +212,30 @@ TEST_F(HeadlessBinary, CoefficientsAndLabelsAreTheSameInAnyLocale)
     EXPECT_EQ(ReadFile(m_dir / "c.png"), ReadFile(m_dir / "pl.png"));
 }
 
+TEST_F(HeadlessBinary, AFullStandardOutputIsToldInOneLine)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to write into";
+    const struct {
+        std::vector<std::string> args;
+        const char* what;
+    } cases[] = {
+        {{"--table", "-"}, "the table"},
+        {{"--help"}, "the usage text"},
+        {{"--version"}, "the version"},
+    };
+    for (const auto& c : cases) {
+        std::string command = Quote(SINELOG_BINARY);
+        for (const std::string& arg : c.args)
+            command += " " + Quote(arg);
+        const fs::path err = m_dir / "err.txt";
+        const int raw = std::system((command + " >/dev/full 2>" + Quote(err.string())).c_str());
+        const std::string line = testing::PrintToString(c.args);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << line;
+        EXPECT_EQ(ReadFile(err), "sinelog: cannot write " + std::string(c.what) + " to standard output\n") << line;
+    }
+}
+
 TEST_F(HeadlessBinary, VersionAndHelp)
 {
     const Outcome version = Sinelog({"--version"});
