@@ -75,7 +75,13 @@ std::string VersionText()
 
 int ReportHeadlessError(const char* message)
 {
-    std::fprintf(stderr, "sinelog: %s\n", message);
+    // A file name may hold a line break or other control characters, yet the report stays one line.
+    std::string line(message);
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    }
+    std::fprintf(stderr, "sinelog: %s\n", line.c_str());
     return kExitFailure;
 }
 

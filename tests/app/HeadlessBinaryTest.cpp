@@ -104,6 +104,8 @@ TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
         {{"--export", "out.png", "--size", "0x600"}, "is not two positive integers"},
         {{"--export", "out.png", "--size", "99999x99999"}, "is too large"},
         {{"--export", "out.gif"}, "unknown extension"},
+        {{"--export", "two\nlines.gif"}, "'two?lines.gif'"},
+        {{"--export", "no\nfolder/out.png"}, "'no?folder/out.png'"},
         {{"--export", "out.png", "--coefficients", "2,5"}, "exactly six values"},
         {{"--export", "afile/out.png"}, "afile/out.png"},
         {{"--export", "missing/out.svg"}, "missing/out.svg"},
