@@ -155,9 +155,7 @@ void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const st
     QAction* pPlaceholder = pWindow->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
     if (!pPlaceholder)
         return;
-    const QList<QAction*> oldEntries = pWindow->findChildren<QAction*>(QLatin1String(kRecentFileEntryName));
-    for (QAction* pOld : oldEntries)
-        delete pOld;
+    qDeleteAll(pWindow->findChildren<QAction*>(QLatin1String(kRecentFileEntryName)));
     QMenu* pMenu = qobject_cast<QMenu*>(pPlaceholder->parent());
     if (!pMenu)
         return;
