@@ -23,7 +23,7 @@ inline constexpr int IDNO = 7;
 // (IDOK, IDCANCEL, IDYES or IDNO).
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK);
 
-// While a hook is set, AfxMessageBox calls it instead of showing anything and returns its
-// answer. An empty function removes the hook.
+// While a hook is set AfxMessageBox returns its answer instead of showing anything; an empty
+// function removes the hook.
 using AfxMessageBoxHook = std::function<int(std::string_view text, UINT nType)>;
 void AfxSetMessageBoxHook(AfxMessageBoxHook hook);

@@ -7,9 +7,8 @@
 
 #include "platform/AfxTypes.h"
 
-// Writes bytes to a temporary file beside path and renames it over path when complete.
-// Only a regular file (or nothing) may stand at path: a pipe, device or directory is
-// refused, since the rename would put a plain file in its place. FALSE with a one-line
-// message naming the path in rError; the old file is then untouched.
+// Writes bytes to a temporary file beside path and renames it over path when complete, or
+// gives FALSE with a one-line message in rError and the old file untouched; a pipe, device
+// or directory at path is refused, since the rename would put a plain file in its place.
 BOOL AfxWriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                             std::string& rError);

@@ -17,9 +17,8 @@ public:
     CCmdTarget();
     ~CCmdTarget() override;
 
-    // Looks nID up in this object's message map. With pHandlerInfo set it only reports
-    // whether a handler exists (and which object holds it); otherwise it runs the handler.
-    // TRUE when a handler was found. Routing classes override it to pass the command on.
+    // TRUE when this object's message maps hold a handler for nID, which runs unless
+    // pHandlerInfo asks only who would handle it; routing classes override it to pass nID on.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
 protected:

@@ -1,5 +1,5 @@
-// The state a command's user-interface item should show: enabled, checked, text.
-// The base records what was asked; menus and tool bars derive to apply it to their items.
+// The state a command's item should show (enabled, checked, text), recorded here and applied
+// to their items by the menus' and tool bars' derived classes.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// What the command line asks for: an optional file, or printing a file and ending.
-// Switches start with '-' ('/' starts absolute paths); "--" ends the switches.
+// What the command line asks for (an optional file, or printing a file and ending), with
+// switches starting with '-' because '/' starts absolute paths, and "--" ending them.
 #pragma once
 
 #include "platform/CString.h"
@@ -11,8 +11,8 @@ public:
     CCommandLineInfo() = default;
     virtual ~CCommandLineInfo() = default;
 
-    // One argument; bFlag when it starts with '-' (given without that '-'), bLast for the
-    // final one. A switch "-" (the argument "--") makes every later argument a plain one.
+    // One argument, without its leading '-' when bFlag says it had one, bLast for the final
+    // one; the switch "-" (the argument "--") makes every later argument a plain one.
     virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
 
     // The one-line reason when m_nShellCommand is CommandLineError.

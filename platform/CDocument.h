@@ -1,5 +1,5 @@
-// A document: its file name and title, the modified flag and the views that show it.
-// Files are read and written through Serialize; saving never leaves a half-written file.
+// A document: its file name and title, the modified flag and the views that show it, read
+// and written through Serialize without ever leaving a half-written file.
 #pragma once
 
 #include <vector>
@@ -17,8 +17,8 @@ public:
 
     // Starts a new, unnamed document; FALSE cancels File New.
     virtual BOOL OnNewDocument();
-    // Reads lpszPathName through Serialize. A path that is not a readable regular file is
-    // reported in a message naming it and gives FALSE without reading anything.
+    // Reads lpszPathName through Serialize, or reports a path that is not a readable regular
+    // file in a message naming it and gives FALSE without reading anything.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
     // Writes through Serialize to a temporary file beside lpszPathName and renames it over the
     // target when complete; a failure is reported and leaves the target as it was.

@@ -19,9 +19,9 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    // Creates the window with the menu, accelerators, icon and title of nIDResource, then
-    // WM_CREATE (which builds the view from pContext). FALSE when PreCreateWindow refuses or
-    // OnCreate returns -1; the partly built window is then destroyed.
+    // Creates the window with the menu, accelerators, icon and title of nIDResource, then sends
+    // WM_CREATE, which builds the view from pContext; FALSE, with the partly built window
+    // destroyed, when PreCreateWindow refuses or OnCreate returns -1.
     virtual BOOL LoadFrame(UINT nIDResource, CCreateContext* pContext);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -1,5 +1,5 @@
-// Run-time class information: the class name, its base and, for dynamically creatable
-// classes, a factory. One static record exists per class that declares it.
+// Run-time class information, one static record per class that declares it: the class name,
+// its base and, for dynamically creatable classes, a factory.
 #pragma once
 
 #include "platform/AfxTypes.h"

@@ -1,4 +1,4 @@
-// The application: the one object of its kind, created before start-up. It owns the
+// The application, the one object of its kind, created before start-up and owning the
 // document templates, the per-user settings and the recent-file list.
 #pragma once
 
@@ -17,7 +17,7 @@ class CWnd;
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
-    // Registers this object as the application. Without a name the name is string 57344.
+    // Registers this object as the application, named by string 57344 unless given a name.
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
 

@@ -1,5 +1,5 @@
-// A window. The native window lives in the framework's Qt layer (CWndState); a CWnd without
-// one answers every call harmlessly. Destroying the CWnd destroys its native window.
+// A window whose native side lives in the framework's Qt layer (CWndState), goes with it, and
+// is missing harmlessly: a CWnd without one answers every call.
 #pragma once
 
 #include <memory>

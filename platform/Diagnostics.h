@@ -1,5 +1,5 @@
-// Debug checks and traces. Debug builds check and trace to standard error; with NDEBUG
-// every check and trace compiles to nothing (VERIFY still evaluates its expression).
+// Debug checks and traces to standard error, which with NDEBUG compile to nothing (VERIFY
+// still evaluates its expression).
 #pragma once
 
 #include <functional>

@@ -8,8 +8,8 @@
 
 class DocumentReadStream : public CArchive::Stream {
 public:
-    // The stream, or nullptr with the one-line message naming the path in rError. Special
-    // files (directories, FIFOs, devices) are refused without reading from them.
+    // The stream, or nullptr with a one-line message naming the path in rError; directories,
+    // FIFOs and devices are refused without reading from them.
     static std::unique_ptr<DocumentReadStream> Open(const std::string& path, std::string& rError);
     ~DocumentReadStream() override;
     DocumentReadStream(const DocumentReadStream&) = delete;

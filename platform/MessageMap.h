@@ -1,6 +1,5 @@
-// Message maps: static tables of handlers, one per class, each chaining to its base's table.
-// Command lookup walks the tables from the most derived class to the root; the first entry
-// that matches wins.
+// Message maps: static tables of handlers, one per class, each chaining to its base's table,
+// walked from the most derived class to the root so that the first matching entry wins.
 #pragma once
 
 #include "platform/AfxTypes.h"

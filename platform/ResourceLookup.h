@@ -1,6 +1,5 @@
-// Finding the program's resources by id. Each lookup searches AfxGetResourceModule();
-// a missing id gives nullptr (or no value), never an error. Results point into static
-// tables that live for the whole run; the caller owns nothing.
+// Lookups by id in AfxGetResourceModule(), giving nullptr (or no value) for a missing id and
+// otherwise pointing into static tables that live for the whole run.
 #pragma once
 
 #include <optional>

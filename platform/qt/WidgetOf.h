@@ -10,8 +10,8 @@ class QWidget;
 QWidget* AfxWidgetOf(const CWnd* pWnd);
 QMainWindow* AfxMainWindowOf(const CFrameWnd* pFrame);
 
-// pWnd takes pWidget as its native window and deletes it when pWnd is destroyed (unless Qt
-// deleted it first, with its parent). A widget already attached is destroyed first.
+// pWnd destroys the widget it had and takes pWidget as its native window, deleting it with
+// pWnd unless Qt deleted it first, with its parent.
 void AfxAttachWidget(CWnd* pWnd, QWidget* pWidget);
 // The window whose widget is pWidget, or nullptr.
 CWnd* AfxWndOfWidget(const QWidget* pWidget);

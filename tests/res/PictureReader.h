@@ -38,7 +38,7 @@ struct DecodedDib {
 std::uint16_t Read16(std::span<const std::uint8_t> bytes, std::size_t at);
 std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at);
 
-// A whole BMP file: BITMAPFILEHEADER, then the DIB. Fails the calling test on a malformed file.
+// A whole BMP file (BITMAPFILEHEADER, then the DIB); a malformed file fails the calling test.
 DecodedDib DecodeBmpFile(std::span<const std::uint8_t> file);
 
 // One image of an ICO file, starting at its BITMAPINFOHEADER; the header height counts both bitmaps.

@@ -24,9 +24,9 @@ class IndexedImage {
 public:
     IndexedImage(int width, int height, std::uint8_t fill);
 
-    // Builds an image from rows of characters, one character per pixel; '.' is left
-    // as the fill colour and marked transparent. Throws std::invalid_argument on a
-    // row of the wrong length or an unknown character.
+    // Builds an image from rows of characters, one per pixel, with '.' left as the
+    // transparent fill colour; a row of the wrong length or an unknown character throws
+    // std::invalid_argument.
     static IndexedImage FromArt(std::initializer_list<std::string_view> rows, std::uint8_t fill);
 
     int Width() const { return m_width; }
