@@ -39,6 +39,8 @@ if command -v hyperfine >/dev/null; then
   # Columns: command, mean, stddev, median, user, system, min, max.
   sinelog_mean="$(awk -F, 'NR == 2 { print $2 }' "$work/times.csv")"
   gnuplot_mean="$(awk -F, 'NR == 3 { print $2 }' "$work/times.csv")"
+  sinelog_stddev="$(awk -F, 'NR == 2 { print $3 }' "$work/times.csv")"
+  gnuplot_stddev="$(awk -F, 'NR == 3 { print $3 }' "$work/times.csv")"
   sinelog_median="$(awk -F, 'NR == 2 { print $4 }' "$work/times.csv")"
   gnuplot_median="$(awk -F, 'NR == 3 { print $4 }' "$work/times.csv")"
 else
@@ -54,11 +56,18 @@ else
   gnuplot_mean="$(mean $gnuplot_cmd)"
   sinelog_median=""
   gnuplot_median=""
+  sinelog_stddev=""
+  gnuplot_stddev=""
 fi
 
-awk -v s="$sinelog_mean" -v g="$gnuplot_mean" -v sm="$sinelog_median" -v gm="$gnuplot_median" 'BEGIN {
+awk -v s="$sinelog_mean" -v g="$gnuplot_mean" -v sm="$sinelog_median" -v gm="$gnuplot_median" \
+    -v sd="$sinelog_stddev" -v gd="$gnuplot_stddev" 'BEGIN {
   printf "sinelog --export: %.1f ms, gnuplot pngcairo: %.1f ms per run (mean)\n", s * 1000, g * 1000
-  printf "ratio sinelog / gnuplot: %.2f (mean)", s / g
+  printf "ratio sinelog / gnuplot: %.2f", s / g
+  # The spread of the ratio follows from both standard deviations, taken as independent.
+  if (sd != "" && gd != "")
+    printf " ± %.2f", s / g * sqrt((sd / s) ^ 2 + (gd / g) ^ 2)
+  printf " (mean)"
   if (sm != "" && gm != "")
     printf ", %.2f (median)", sm / gm
   printf "\n"

@@ -1,5 +1,6 @@
 // Brings up the GUI layer on the offscreen platform for as long as the object lives, so that
 // drawings can be rendered and exported without a display and without opening any window.
+// While it lives, Qt's own warnings stay off standard error, so an export prints only its result.
 // If a GUI application already runs, the session uses it and changes nothing.
 #pragma once
 
