@@ -51,8 +51,8 @@ ExportResult WritePng(QSaveFile& file, const std::string& path, int cx, int cy, 
         return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
                                      " pixels is too large to allocate");
     }
-    // Our own encoder: Qt's PNG writer spends more time choosing filters and compressing hard
-    // than the whole render takes, and loads every image plugin on the way.
+    // Qt's PNG writer spends longer choosing filters and compressing hard than the render takes,
+    // and loads every image plugin on the way, so the export has an encoder of its own.
     const bool written = EncodePng(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
                                    [&file](const unsigned char* data, std::size_t size) {
                                        return file.write(reinterpret_cast<const char*>(data),
