@@ -27,12 +27,16 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/BarDocking.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/BarDocking.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CDialogState.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/ClassicGroupBox.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/ClassicGroupBox.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CStatusBarState.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/DialogBuilder.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/DialogBuilder.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/DialogStyles.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/DialogUnits.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/DialogUnits.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/IdleTextLabel.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/IdleTextLabel.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/KeyLockState.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/KeyLockState.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/MaxCharsValidator.h

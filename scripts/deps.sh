@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh build|test|bench
 set -euo pipefail
 
-build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libx11-dev zlib1g-dev fonts-dejavu-core
+build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libx11-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra
             libgtest-dev libbenchmark-dev)
 test_pkgs=(xvfb xauth xdotool x11-apps x11-utils imagemagick poppler-utils locales)
 bench_pkgs=(gnuplot-nox hyperfine)

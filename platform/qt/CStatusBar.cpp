@@ -10,6 +10,7 @@
 #include "platform/CreationSeam.h"
 #include "platform/ResourceLookup.h"
 #include "platform/qt/CStatusBarState.h"
+#include "platform/qt/IdleTextLabel.h"
 #include "platform/qt/WidgetOf.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
@@ -176,7 +177,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         if (pane.nID == ID_SEPARATOR) {
             if (!m_pBarState->idleLabel) {
                 // The bar's temporary message covers this label while a prompt is shown.
-                auto* idle = new QLabel(m_pBarState->idleText, bar);
+                auto* idle = new IdleTextLabel(m_pBarState->idleText, bar);
                 bar->addWidget(idle, 1);
                 m_pBarState->idleLabel = idle;
             }

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -23,6 +22,7 @@
 #include "platform/CWinApp.h"
 #include "platform/ResourceLookup.h"
 #include "platform/qt/AppPrinter.h"
+#include "platform/qt/IdleTextLabel.h"
 #include "platform/qt/PagePrinting.h"
 #include "platform/qt/WidgetOf.h"
 
@@ -146,7 +146,8 @@ void CView::OnFilePrintPreview()
             OnFilePrint();
     });
     // The idle text stays under the prompts, which the bar shows over it while a command is highlighted.
-    status->addWidget(new QLabel(FromUtf8(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())), status), 1);
+    status->addWidget(
+        new IdleTextLabel(FromUtf8(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())), status), 1);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     preview->setZoomMode(QPrintPreviewWidget::FitInView);
     window->resize(owner != nullptr ? owner->size() : QSize(800, 600));

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "platform/AfxRes.h"
 #include "platform/ResourceLookup.h"
 #include "platform/WindowStyles.h"
+#include "platform/qt/ClassicGroupBox.h"
 #include "platform/qt/DialogStyles.h"
 
 namespace ds = dialog_style;
@@ -73,7 +73,7 @@ QWidget* CreateButton(const DialogItemResource& item, QWidget* parent)
     const QString text = FromUtf8(item.text);
     switch (item.style & ds::kButtonTypeMask) {
     case ds::kGroupBox: {
-        auto* group = new QGroupBox(text, parent);
+        auto* group = new ClassicGroupBox(text, parent);
         const DWORD align = item.style & ds::kButtonAlignMask;
         group->setAlignment(align == ds::kButtonCenter  ? Qt::AlignHCenter
                             : align == ds::kButtonRight ? Qt::AlignRight

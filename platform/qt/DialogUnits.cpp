@@ -1,6 +1,7 @@
 #include "platform/qt/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -23,7 +24,10 @@ int MulDiv(int a, int b, int c)
 
 QFont DialogFontOf(const DialogTemplateResource& dialogTemplate)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font;
+    // The condensed face has the classic dialog font's base units (6 x 13 at 8 points on a
+    // 96-dpi screen), so a template keeps its proportions; the plain face stands in without it.
+    font.setFamilies(QStringList{QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(dialogTemplate.pointSize > 0 ? dialogTemplate.pointSize : kDefaultPointSize);
     return font;

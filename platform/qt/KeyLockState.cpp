@@ -13,7 +13,7 @@ KeyLockState::KeyLockState(QObject* parent) : QObject(parent)
         if (!m_x11->IsOpen())
             m_x11.reset();
     }
-    if (!m_x11 && QCoreApplication::instance() != nullptr)
+    if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -22,8 +22,13 @@ KeyLockState::~KeyLockState() = default;
 KeyLocks KeyLockState::Current()
 {
     if (m_x11) {
-        if (auto locks = m_x11->Query())
+        KeyLocks lightable;
+        if (auto locks = m_x11->Query(&lightable)) {
+            locks->caps = locks->caps || (!lightable.caps && m_counted.caps);
+            locks->num = locks->num || (!lightable.num && m_counted.num);
+            locks->scroll = locks->scroll || (!lightable.scroll && m_counted.scroll);
             return *locks;
+        }
     }
     return m_counted;
 }

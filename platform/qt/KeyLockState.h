@@ -1,6 +1,7 @@
 // Caps Lock, Num Lock and Scroll Lock as the keyboard has them. On X11 the server's indicator
-// state is asked, so a lock switched in another window shows too; elsewhere the lock keys
-// seen by this program are counted.
+// state is asked, so a lock switched in another window shows too; elsewhere, and for an indicator
+// that the server's keyboard map never lights (Scroll Lock in the usual maps), the lock keys seen
+// by this program are counted.
 #pragma once
 
 #include <QObject>
@@ -21,7 +22,7 @@ public:
     explicit KeyLockState(QObject* parent = nullptr);
     ~KeyLockState() override;
 
-    // Asks the X server when there is one, otherwise returns the counted state.
+    // Asks the X server when there is one, filling in counted states where it cannot tell.
     KeyLocks Current();
 
 protected:

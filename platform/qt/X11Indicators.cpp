@@ -45,19 +45,26 @@ bool X11Indicators::IsOpen() const
     return m_connection != nullptr;
 }
 
-std::optional<KeyLocks> X11Indicators::Query()
+std::optional<KeyLocks> X11Indicators::Query(KeyLocks* pLightable)
 {
     if (!m_connection)
         return std::nullopt;
-    auto isOn = [this](Atom name) {
+    KeyLocks lightable;
+    auto isOn = [this](Atom name, bool* pCanLight) {
         Bool on = False;
-        if (!XkbGetNamedIndicator(m_connection->display, name, nullptr, &on, nullptr, nullptr))
+        XkbIndicatorMapRec map{};
+        *pCanLight = false;
+        if (!XkbGetNamedIndicator(m_connection->display, name, nullptr, &on, &map, nullptr))
             return false;
+        *pCanLight = (map.which_mods != 0 && map.mods.mask != 0) || (map.which_groups != 0 && map.groups != 0) ||
+                     map.ctrls != 0;
         return on != False;
     };
     KeyLocks locks;
-    locks.caps = isOn(m_connection->caps);
-    locks.num = isOn(m_connection->num);
-    locks.scroll = isOn(m_connection->scroll);
+    locks.caps = isOn(m_connection->caps, &lightable.caps);
+    locks.num = isOn(m_connection->num, &lightable.num);
+    locks.scroll = isOn(m_connection->scroll, &lightable.scroll);
+    if (pLightable != nullptr)
+        *pLightable = lightable;
     return locks;
 }

@@ -15,7 +15,9 @@ public:
     X11Indicators& operator=(const X11Indicators&) = delete;
 
     bool IsOpen() const;
-    std::optional<KeyLocks> Query();
+    // The indicators' states; pLightable, when given, receives which of them the server's
+    // keyboard map can light at all (its modifiers, groups or controls drive them).
+    std::optional<KeyLocks> Query(KeyLocks* pLightable = nullptr);
 
 private:
     struct Connection;

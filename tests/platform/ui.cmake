@@ -35,6 +35,6 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME test_platform_ui_bars_x11
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_platform_ui_bars>
-                   --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows)
+                   --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows:StatusBar.ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
   set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
 endif()

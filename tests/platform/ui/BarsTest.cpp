@@ -26,7 +26,9 @@
 #include "platform/CCmdUI.h"
 #include "platform/CCreateContext.h"
 #include "platform/CreationSeam.h"
+#include "platform/qt/KeyLockState.h"
 #include "platform/qt/WidgetOf.h"
+#include "platform/qt/X11Indicators.h"
 #include "res/resource.h"
 
 namespace {
@@ -253,6 +255,26 @@ TEST(StatusBar, ServerIndicatorsShowLocksSwitchedInOtherWindows)
         ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Caps_Lock")}), 0);
         QTest::qWait(400);
         EXPECT_EQ(std::string(status.GetPaneText(1)), expected);
+    }
+}
+
+TEST(StatusBar, ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (run with QT_QPA_PLATFORM=xcb)";
+    KeyLocks lightable;
+    X11Indicators server;
+    ASSERT_TRUE(server.Query(&lightable).has_value());
+    if (lightable.scroll)
+        GTEST_SKIP() << "this server's keyboard map lights Scroll Lock itself";
+    TestProgram program;
+    ASSERT_TRUE(program.created);
+    CStatusBar& status = program.frame->m_wndStatusBar;
+    QWindow* window = AfxWidgetOf(program.frame.get())->windowHandle();
+    for (const char* expected : {"SCRL", ""}) {
+        QTest::keyClick(window, Qt::Key_ScrollLock);
+        program.frame->OnIdleUpdateCmdUI();
+        EXPECT_EQ(std::string(status.GetPaneText(3)), expected);
     }
 }
 

@@ -1,6 +1,8 @@
 // Dialog templates become widgets placed by dialog units, in tab order, with their styles.
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +56,9 @@ TEST(DialogUnits, BaseUnitsComeFromTheAlphabetsAverageWidthAndTheFontHeight)
     EXPECT_EQ(units.y, metrics.height());
     EXPECT_GT(units.x, 3);
     EXPECT_GT(units.y, 8);
+    if (QFontInfo(font).family() == QStringLiteral("DejaVu Sans Condensed")) {
+        EXPECT_EQ(DialogUnitsToPixels(units, 0, 0, 188, 135).size(), QSize(282, 219)) << "the classic 6 x 13 units";
+    }
 }
 
 class WspLayout : public ::testing::Test {
@@ -120,6 +125,33 @@ TEST_F(WspLayout, StylesOfButtonsGroupBoxesAndEditBoxes)
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(WspLayout, GroupFramesRunThroughTheirTitlesAboveTheEditBoxes)
+{
+    const auto groups = dialog->findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 6);
+    for (QGroupBox* group : groups) {
+        const QImage image = group->grab().toImage();
+        const int middle = image.width() / 2;
+        auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 200; };
+        int frameTop = -1;
+        for (int y = 0; y < image.height() && frameTop < 0; ++y)
+            if (dark(1, y))
+                frameTop = y;
+        const int titleTop = group->fontMetrics().height() / 2 - 1;
+        EXPECT_EQ(frameTop, titleTop) << group->title().toStdString() << ": the top line is level with the title's middle";
+        bool gap = false;
+        for (int x = middle - 5; x <= middle + 5; ++x)
+            gap = gap || !dark(x, frameTop);
+        EXPECT_TRUE(dark(middle - 20, frameTop) && gap) << "the title interrupts the line";
+        QWidget* edit = nullptr;
+        for (QWidget* control : dialog->findChildren<QLineEdit*>())
+            if (group->geometry().contains(control->geometry()))
+                edit = control;
+        ASSERT_NE(edit, nullptr);
+        EXPECT_GT(edit->y() - group->y(), frameTop + 2) << "the edit box sits clear below the top line";
+    }
 }
 
 TEST(AboutLayout, IconAndTextsWithAndWithoutPrefixProcessing)
