@@ -8,9 +8,9 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CBitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDC.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordingDC.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FileExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt/FileExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngEncoder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeadlessSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt/HeadlessSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt/FontResolver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt/PainterTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt/PainterDC.cpp
