@@ -29,6 +29,7 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CDialogState.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ClassicGroupBox.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ClassicGroupBox.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/CStatusBarPane.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CStatusBarState.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/DialogBuilder.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/DialogBuilder.cpp
@@ -37,12 +38,15 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/DialogUnits.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/IdleTextLabel.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/IdleTextLabel.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/KeyLocks.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/KeyLockState.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/KeyLockState.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/MaxCharsValidator.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/MaxCharsValidator.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/PagePrinting.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/PagePrinting.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/TemplateDialog.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/TemplateDialog.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ToolBarImages.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ToolBarImages.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/X11Indicators.h

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "platform/qt/CDialogState.h"
+#include "platform/qt/DialogBuilder.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)

@@ -9,6 +9,7 @@
 #include "platform/CreationSeam.h"
 #include "platform/ResourceLookup.h"
 #include "platform/qt/CDialogState.h"
+#include "platform/qt/DialogBuilder.h"
 #include "platform/qt/WidgetOf.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)

@@ -3,7 +3,8 @@
 
 #include <QPointer>
 
-#include "platform/qt/DialogBuilder.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/TemplateDialog.h"
 
 struct CDialogState {
     QPointer<TemplateDialog> dialog;

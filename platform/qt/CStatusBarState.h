@@ -1,4 +1,4 @@
-// The panes of a CStatusBar (private to the framework).
+// The live side of a CStatusBar: its panes, the lock poll and the menu-bar prompts (private to the framework).
 #pragma once
 
 #include <QList>
@@ -8,17 +8,11 @@
 
 #include <memory>
 
-#include "platform/AfxTypes.h"
+#include "platform/qt/CStatusBarPane.h"
 #include "platform/qt/KeyLockState.h"
 
 class QLabel;
 class QStatusBar;
-
-struct CStatusBarPane {
-    UINT nID = 0;
-    QString text;            // the indicator's string; shown while its lock is on
-    QPointer<QLabel> label;  // the message pane has none: the bar's own message line is used
-};
 
 struct CStatusBarState {
     QPointer<QStatusBar> bar;

@@ -11,6 +11,7 @@
 #include "platform/CDataExchange.h"
 #include "platform/CString.h"
 #include "platform/qt/CDialogState.h"
+#include "platform/qt/DialogBuilder.h"
 #include "platform/qt/MaxCharsValidator.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/AfxRes.h"
 #include "platform/ResourceLookup.h"
 #include "platform/WindowStyles.h"
 #include "platform/qt/ClassicGroupBox.h"
 #include "platform/qt/DialogStyles.h"
+#include "platform/qt/TemplateDialog.h"
 
 namespace ds = dialog_style;
 
@@ -145,18 +145,6 @@ QLabel* CreateStatic(const DialogItemResource& item, QWidget* parent, QRect* geo
 }
 
 }  // namespace
-
-TemplateDialog::TemplateDialog(QWidget* parent) : QDialog(parent)
-{
-}
-
-void TemplateDialog::reject()
-{
-    if (onCommand)
-        onCommand(IDCANCEL);
-    else
-        QDialog::reject();
-}
 
 DialogBaseUnits BuildDialogFromTemplate(TemplateDialog& dialog, const DialogTemplateResource& dialogTemplate)
 {

@@ -2,24 +2,11 @@
 // by dialog units, in template order, which is also the tab order (private to the framework).
 #pragma once
 
-#include <QDialog>
-
-#include <functional>
-
 #include "platform/qt/DialogUnits.h"
 
+class QWidget;
+class TemplateDialog;
 struct DialogTemplateResource;
-
-// A dialog whose Esc, close box and buttons report to its owner instead of closing by themselves.
-class TemplateDialog : public QDialog {
-public:
-    explicit TemplateDialog(QWidget* parent);
-
-    // Called with the id of a clicked push button; Esc and the close box report IDCANCEL.
-    std::function<void(int nID)> onCommand;
-
-    void reject() override;
-};
 
 // Fills the dialog; returns the base units used for the template's coordinates.
 DialogBaseUnits BuildDialogFromTemplate(TemplateDialog& dialog, const DialogTemplateResource& dialogTemplate);

@@ -8,12 +8,7 @@
 
 #include <memory>
 
-struct KeyLocks {
-    bool caps = false;
-    bool num = false;
-    bool scroll = false;
-    bool operator==(const KeyLocks&) const = default;
-};
+#include "platform/qt/KeyLocks.h"
 
 class X11Indicators;
 

@@ -1,6 +1,6 @@
 #include "platform/qt/X11Indicators.h"
 
-#include "platform/qt/KeyLockState.h"
+#include "platform/qt/KeyLocks.h"
 
 // Xlib's headers define macros such as Bool and None, so they come last and stay in this file.
 #include <X11/XKBlib.h>

@@ -26,7 +26,7 @@
 #include "platform/CCmdUI.h"
 #include "platform/CCreateContext.h"
 #include "platform/CreationSeam.h"
-#include "platform/qt/KeyLockState.h"
+#include "platform/qt/KeyLocks.h"
 #include "platform/qt/WidgetOf.h"
 #include "platform/qt/X11Indicators.h"
 #include "res/resource.h"

@@ -21,6 +21,7 @@
 #include "platform/ResourceLookup.h"
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/TemplateDialog.h"
 #include "res/resource.h"
 
 namespace {
