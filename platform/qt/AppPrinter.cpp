@@ -22,6 +22,13 @@ void ReleasePrinter()
     PrinterSlot().reset();
 }
 
+// The PDF file last proposed for a document, as opposed to one the user chose.
+QString& LastProposedPdf()
+{
+    static QString name;
+    return name;
+}
+
 }  // namespace
 
 bool AfxNoPrinterInstalled()
@@ -53,7 +60,10 @@ bool AfxSelectPrinterByName(const QString& printerName)
 
 void AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle)
 {
-    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+    // A name the user chose stays; one proposed here follows the document, so printing another
+    // document does not overwrite the first one's file unasked.
+    const QString current = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || (!current.isEmpty() && current != LastProposedPdf()))
         return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // Many users have no documents folder; the print dialog would then refuse the proposed name.
@@ -61,5 +71,6 @@ void AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle)
         folder = QDir::homePath();
     QString base = documentTitle.isEmpty() ? QStringLiteral("Untitled") : documentTitle;
     base.replace(QLatin1Char('/'), QLatin1Char('_'));
-    printer.setOutputFileName(QDir(folder).filePath(base + QStringLiteral(".pdf")));
+    LastProposedPdf() = QDir(folder).filePath(base + QStringLiteral(".pdf"));
+    printer.setOutputFileName(LastProposedPdf());
 }

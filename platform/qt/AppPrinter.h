@@ -15,5 +15,5 @@ bool AfxNoPrinterInstalled();
 bool AfxSelectPrinterByName(const QString& printerName);
 
 // When printing to a PDF file, names the file after the document in the user's documents folder,
-// unless a file was already chosen.
+// unless the user chose a file.
 void AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle);

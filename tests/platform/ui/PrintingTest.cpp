@@ -169,6 +169,10 @@ TEST_F(Printing, DirectPrintNeedsNoDialogAndNamesTheFileAfterTheDocument)
         EXPECT_TRUE(QFile::exists(expected)) << expected.toStdString();
         EXPECT_EQ(PdfPageCount(expected), 1);
     }
+    // Another document gets a file of its own instead of overwriting the first one's.
+    program.doc->SetTitle("Second");
+    program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("Documents/Second.pdf"))));
     qputenv("HOME", oldHome);
 }
 
