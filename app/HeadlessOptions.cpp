@@ -103,7 +103,9 @@ HeadlessParse Fail(std::string message)
 HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
 {
     HeadlessParse parse;
-    if (std::none_of(args.begin(), args.end(), IsLongOption))
+    // "--" ends the window's switches, so nothing from it on makes the line a headless one.
+    const auto switchesEnd = std::find(args.begin(), args.end(), std::string_view("--"));
+    if (std::none_of(args.begin(), switchesEnd, IsLongOption))
         return parse;
 
     HeadlessOptions& options = parse.options;

@@ -31,6 +31,8 @@ const ValidCase kValid[] = {
     {{"plot.sinelog"}, HeadlessCommand::None, "", 800, 600, kDefaults},
     {{"-p", "a.doc"}, HeadlessCommand::None, "", 800, 600, kDefaults},
     {{"-pt", "a.doc", "Printer"}, HeadlessCommand::None, "", 800, 600, kDefaults},
+    {{"--", "--export"}, HeadlessCommand::None, "", 800, 600, kDefaults},
+    {{"-p", "--", "-file"}, HeadlessCommand::None, "", 800, 600, kDefaults},
     {{"--help"}, HeadlessCommand::Help, "", 800, 600, kDefaults},
     {{"--version"}, HeadlessCommand::Version, "", 800, 600, kDefaults},
     {{"--export", "plot.png"}, HeadlessCommand::Export, "plot.png", 800, 600, kDefaults},
