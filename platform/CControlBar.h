@@ -1,5 +1,5 @@
-// A bar along an edge of its frame: the tool bar or the status bar. Its id is its child-window
-// id, which View › Toolbar and View › Status Bar match against their commands.
+// A bar along an edge of its frame, whose child-window id is what View › Toolbar and
+// View › Status Bar match against their commands.
 #pragma once
 
 #include "platform/CWnd.h"

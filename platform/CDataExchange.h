@@ -1,6 +1,5 @@
-// One exchange between a dialog's controls and its members. Loading (m_bSaveAndValidate FALSE)
-// puts the members into the controls; saving takes them back and validates them. The first
-// failed validation stops the exchange: later DDX/DDV calls of the same exchange do nothing.
+// One exchange between a dialog's controls and its members, in either direction, which stops at
+// its first failed validation so that later DDX/DDV calls of it do nothing.
 #pragma once
 
 #include "platform/AfxTypes.h"

@@ -1,6 +1,5 @@
-// A modal dialog built from a dialog template resource. DoModal creates the window anew each
-// time, owned by the main window, exchanges data into the controls, and runs until OK (after a
-// successful exchange back) or Cancel ends it.
+// A modal dialog whose window DoModal builds anew from its template resource each time, owned by
+// the main window, until OK (after a successful exchange back) or Cancel ends it.
 #pragma once
 
 #include <memory>

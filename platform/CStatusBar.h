@@ -22,8 +22,8 @@ public:
     // Creates the bar at the bottom edge of the frame pParentWnd; FALSE when pParentWnd is no
     // frame window or the bar cannot be created.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
-    // One pane per id, left to right; an indicator's text is the string with its id.
-    // FALSE when the bar has no window or an indicator id has no string.
+    // One pane per id, left to right, an indicator showing the string with its id; FALSE when
+    // the bar has no window or an indicator id has no string.
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
 
     int GetCount() const { return static_cast<int>(m_indicators.size()); }

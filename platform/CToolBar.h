@@ -1,5 +1,5 @@
-// A tool bar of buttons loaded from a tool-bar resource and its image strip. Each button sends
-// its command id; its tool tip and status-bar prompt come from the command's string.
+// A tool bar of buttons loaded from a tool-bar resource and its image strip, each sending its
+// command id and taking its tool tip and status-bar prompt from the command's string.
 #pragma once
 
 #include <vector>

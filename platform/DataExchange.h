@@ -8,6 +8,5 @@ class CString;
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 
 // Loading limits typing into the last exchanged edit box to nChars characters (a longer text
-// already there stays and may only shrink). Saving refuses a value of more than nChars
-// characters with the framework's message and fails the exchange.
+// already there may only shrink); saving refuses a longer value with the framework's message.
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);

@@ -1,5 +1,5 @@
-// The one printer of the application: Print Setup changes it and every later print uses it.
-// Where no printer is installed it writes PDF files instead.
+// The one printer of the application, which Print Setup changes for every later print and which
+// writes PDF files where no printer is installed.
 #pragma once
 
 class QPrinter;

@@ -1,7 +1,6 @@
-// Caps Lock, Num Lock and Scroll Lock as the keyboard has them. On X11 the server's indicator
-// state is asked, so a lock switched in another window shows too; elsewhere, and for an indicator
-// that the server's keyboard map never lights (Scroll Lock in the usual maps), the lock keys seen
-// by this program are counted.
+// Caps Lock, Num Lock and Scroll Lock as the X server's indicators have them, so that a lock
+// switched in another window shows too, with the lock keys this program sees counted where there
+// is no server or its keyboard map never lights an indicator (Scroll Lock in the usual maps).
 #pragma once
 
 #include <QObject>

@@ -6,12 +6,12 @@ class CView;
 class QPrinter;
 class QWidget;
 
-// Draws the view's page on printer with the printer's own resolution: OnBeginPrinting, OnDraw,
-// OnEndPrinting. FALSE when the printer cannot start the page.
+// Draws the view's page at the printer's own resolution through OnBeginPrinting, OnDraw and
+// OnEndPrinting; FALSE when the printer cannot start the page.
 bool PaintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer);
 
-// Prints one page to printer; a PDF file is written beside its target and renamed into place.
-// A failure is told to the user in one line; FALSE then.
+// Prints one page, a PDF file being written beside its target and renamed into place; FALSE
+// after telling the user of a failure in one line.
 bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer);
 
 // The main window, to own the framework's dialogs, or nullptr.

@@ -6,7 +6,6 @@
 
 class QImage;
 
-// Image n of count lies in columns n*width .. n*width+width-1. The strip's light grey
-// (192, 192, 192), the classic button face, becomes transparent so the bar's own face shows.
-// Empty when the strip is too small for count images.
+// Image n lies in columns n*width .. n*width+width-1, its classic button-face grey (192, 192, 192)
+// made transparent so the bar's own face shows; empty when the strip is too small for count images.
 QList<QPixmap> CutImageStrip(const QImage& strip, int width, int height, int count);
