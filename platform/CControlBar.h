@@ -36,5 +36,4 @@ private:
     CFrameWnd* m_pDockSite = nullptr;
     DWORD m_dwStyle = 0;
     DWORD m_dwDockStyle = 0;
-    friend class CFrameWnd;
 };
