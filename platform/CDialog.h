@@ -43,4 +43,6 @@ private:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     std::unique_ptr<CDialogState> m_pDialogState;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -14,6 +14,10 @@
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
+// Buttons reach OnOK and OnCancel through the dialog's window, so the map itself stays empty.
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+END_MESSAGE_MAP()
+
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
 {
 }
