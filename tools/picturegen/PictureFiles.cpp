@@ -1,5 +1,7 @@
 #include "PictureFiles.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 
 #include <cstdio>
@@ -187,4 +189,21 @@ void WriteFileAtomically(const std::filesystem::path& path, const Bytes& bytes)
         std::filesystem::remove(temporary, error);
         throw std::runtime_error("cannot replace " + path.string());
     }
+}
+
+Bytes EncodePng(const IndexedImage& image)
+{
+    QImage png(image.Width(), image.Height(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const PaletteColour& c = kStandardPalette[image.At(x, y)];
+            png.setPixel(x, y, qRgba(c.r, c.g, c.b, image.IsTransparent(x, y) ? 0 : 255));
+        }
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!png.save(&buffer, "PNG"))
+        throw std::runtime_error("cannot encode the desktop icon as PNG");
+    return Bytes(data.begin(), data.end());
 }

@@ -19,6 +19,9 @@ Bytes EncodeBmp24(const QImage& image);
 // ICONDIR with one entry per image, then each image as a 4-bit XOR bitmap and a 1-bit AND mask.
 Bytes EncodeIco(const std::vector<const IndexedImage*>& images);
 
+// A PNG of the image with its mask as alpha, the format desktop icon themes read.
+Bytes EncodePng(const IndexedImage& image);
+
 // Writes a temporary file beside path and renames it over path once complete, throwing
 // std::runtime_error naming the path when any step fails.
 void WriteFileAtomically(const std::filesystem::path& path, const Bytes& bytes);

@@ -34,6 +34,7 @@ int main(int argc, char* argv[])
         const IndexedImage mainLarge = MakePlotIcon32();
         const IndexedImage mainSmall = MakePlotIcon16();
         WriteFileAtomically(out / "mainframe128.ico", EncodeIco({&mainLarge, &mainSmall}));
+        WriteFileAtomically(out / "sinelog32.png", EncodePng(mainLarge));
 
         const IndexedImage documentLarge = MakeRedPlotIcon();
         const IndexedImage documentSmall = MakeDocumentIcon16();

@@ -1,0 +1,25 @@
+# Installs the build into a fresh prefix and checks that the program, its launcher entry and its
+# icon arrive, and that the installed program runs.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install into ${PREFIX} failed: ${result}")
+endif()
+foreach(file bin/sinelog share/applications/sinelog.desktop share/icons/hicolor/32x32/apps/sinelog.png)
+  if(NOT EXISTS "${PREFIX}/${file}")
+    message(FATAL_ERROR "the install is missing ${file}")
+  endif()
+endforeach()
+execute_process(COMMAND "${PREFIX}/bin/sinelog" --version OUTPUT_VARIABLE version RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT version STREQUAL "Sinelog 1.0.0.1\n")
+  message(FATAL_ERROR "the installed sinelog --version gave '${version}' (status ${result})")
+endif()
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${PREFIX}/share/applications/sinelog.desktop"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "sinelog.desktop is not a valid desktop entry: ${report}")
+  endif()
+endif()
