@@ -1,4 +1,4 @@
-// Writing a whole file so that the target never holds a partial one.
+// Checking and writing the headless commands' output files; the target never holds a partial one.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/AfxMessageBox.h"
 #include "platform/AfxRes.h"
@@ -85,9 +86,15 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
             return FALSE;
         }
     }
-    std::string error;
-    if (!AfxWriteFileAtomically(lpszPathName ? lpszPathName : "", buffer.GetBytes(), error)) {
-        AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    if (lpszPathName == nullptr || *lpszPathName == '\0') {
+        AfxMessageBox("Cannot save a document without a file name.", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    const std::vector<std::uint8_t>& bytes = buffer.GetBytes();
+    std::string reason;
+    if (!AfxWriteFileAtomically(lpszPathName, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, reason)) {
+        const std::string message = std::string("Cannot save \"") + lpszPathName + "\": " + reason + ".";
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

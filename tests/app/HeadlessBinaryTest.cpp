@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -149,6 +150,20 @@ TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
         ASSERT_EQ(lines.size(), 1u) << line << ": " << run.err;
         EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
     }
+}
+
+TEST_F(HeadlessBinary, APipeAsTheOutputIsRefusedAndStaysAPipe)
+{
+    // Renaming the finished file into place would put a plain file where the pipe was.
+    const fs::path pipe = m_dir / "pipe.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const Outcome run = Sinelog({"--table", "pipe.csv"});
+    EXPECT_EQ(run.status, 2);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_NE(lines[0].find("'pipe.csv': it is a pipe"), std::string::npos) << lines[0];
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"pipe.csv"});
 }
 
 TEST_F(HeadlessBinary, ExistingFileIsKeptOnErrorAndReplacedWhenComplete)
