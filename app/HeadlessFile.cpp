@@ -4,9 +4,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileKind.h"
 
 namespace {
 
@@ -19,9 +21,11 @@ ExportResult Failed(const std::string& path, int error)
 
 ExportResult CheckOutputPath(const std::string& path)
 {
+    // Writing ends in a rename, which would put a plain file in place of a pipe or a device.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+        return ExportResult::Failure("cannot write '" + path + "': " + AfxReasonOfFileKind(target.st_mode));
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return ExportResult::Failure("cannot write '" + path + "': it is a directory");
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     const std::string folder = parent.empty() ? std::string(".") : parent.string();
     if (!std::filesystem::exists(folder, ec))

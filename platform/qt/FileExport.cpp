@@ -13,7 +13,10 @@
 #include <QString>
 #include <QSvgGenerator>
 
+#include <sys/stat.h>
+
 #include "platform/CDC.h"
+#include "platform/FileKind.h"
 #include "platform/PngEncoder.h"
 #include "platform/qt/PainterDC.h"
 
@@ -128,6 +131,12 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
     }
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         return CannotWrite(path, QStringLiteral("no graphics session is running"));
+    }
+
+    // The rename below would put a plain file in place of a pipe or a device node.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        return CannotWrite(path, QString::fromStdString(AfxReasonOfFileKind(target.st_mode)));
     }
 
     // The drawing goes to a temporary file beside the target, renamed over it only once complete.

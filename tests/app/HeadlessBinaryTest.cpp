@@ -155,15 +155,19 @@ TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
 TEST_F(HeadlessBinary, APipeAsTheOutputIsRefusedAndStaysAPipe)
 {
     // Renaming the finished file into place would put a plain file where the pipe was.
-    const fs::path pipe = m_dir / "pipe.csv";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const Outcome run = Sinelog({"--table", "pipe.csv"});
-    EXPECT_EQ(run.status, 2);
-    const std::vector<std::string> lines = Lines(run.err);
-    ASSERT_EQ(lines.size(), 1u) << run.err;
-    EXPECT_NE(lines[0].find("'pipe.csv': it is a pipe"), std::string::npos) << lines[0];
-    EXPECT_TRUE(fs::is_fifo(pipe));
-    EXPECT_EQ(Entries(), std::vector<std::string>{"pipe.csv"});
+    for (const char* name : {"pipe.csv", "pipe.png"}) {
+        const fs::path pipe = m_dir / name;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        const bool table = fs::path(name).extension() == ".csv";
+        const Outcome run = Sinelog({table ? "--table" : "--export", name});
+        EXPECT_EQ(run.status, 2) << name;
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find("'" + std::string(name) + "': it is a pipe"), std::string::npos) << lines[0];
+        EXPECT_TRUE(fs::is_fifo(pipe)) << name;
+        EXPECT_EQ(Entries(), std::vector<std::string>{name});
+        fs::remove(pipe);
+    }
 }
 
 TEST_F(HeadlessBinary, ExistingFileIsKeptOnErrorAndReplacedWhenComplete)

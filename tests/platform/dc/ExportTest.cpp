@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -174,6 +175,16 @@ TEST_F(Export, MissingFolderIsNamedInTheMessage)
     EXPECT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Message().rfind("cannot write '" + path + "': ", 0), 0u) << result.Message();
     EXPECT_TRUE(Listing(m_dir).empty());
+}
+
+TEST_F(Export, APipeIsRefusedAndStaysAPipe)
+{
+    const std::string path = PathOf("plot.png");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const ExportResult result = ExportDrawingToFile(path, 50, 40, Sketch);
+    EXPECT_EQ(result.Message(), "cannot write '" + path + "': it is a pipe, not a regular file");
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(Listing(m_dir).size(), 1u);
 }
 
 TEST_F(Export, ReadOnlyFolderIsPermissionDenied)
