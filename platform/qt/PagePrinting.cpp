@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "platform/AfxMessageBox.h"
 #include "platform/CDC.h"
 #include "platform/CPrintInfo.h"
 #include "platform/CString.h"
 #include "platform/CView.h"
 #include "platform/CWinApp.h"
+#include "platform/FileKind.h"
 #include "platform/qt/PainterDC.h"
 #include "platform/qt/WidgetOf.h"
 
@@ -58,6 +61,13 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
     const QString target = printer.outputFileName();
     const QString partial = target + QStringLiteral(".part");
     if (toFile) {
+        // The rename at the end would put a plain file in place of a pipe or a device node.
+        struct stat existing {};
+        if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+            TellFailure(QStringLiteral("Printing failed: %1 cannot be written: %2.")
+                            .arg(QDir::toNativeSeparators(target), QString::fromStdString(AfxReasonOfFileKind(existing.st_mode))));
+            return false;
+        }
         QDir().mkpath(QFileInfo(target).absolutePath());
         printer.setOutputFileName(partial);
     }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "ModalDialog.h"
 #include "TestFrame.h"
@@ -197,6 +201,20 @@ TEST_F(Printing, DirectPrintFailuresAreToldAndEndWithAFailureStatus)
     program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(AfxGetApp()->GetStartupExitCode(), 1);
+    AfxGetApp()->SetStartupExitCode(0);
+}
+
+TEST_F(Printing, APipeAsThePdfIsRefusedAndStaysAPipe)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    CCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    AfxGetApp()->m_pCmdInfo = &info;
+    program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("it is a pipe"), std::string::npos) << messages[0];
+    EXPECT_TRUE(std::filesystem::is_fifo(QFile::encodeName(target).toStdString()));
+    EXPECT_FALSE(QFile::exists(target + ".part"));
     AfxGetApp()->SetStartupExitCode(0);
 }
 
