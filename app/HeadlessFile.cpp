@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
@@ -22,9 +21,8 @@ ExportResult Failed(const std::string& path, int error)
 ExportResult CheckOutputPath(const std::string& path)
 {
     // Writing ends in a rename, which would put a plain file in place of a pipe or a device.
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-        return ExportResult::Failure("cannot write '" + path + "': " + AfxReasonOfFileKind(target.st_mode));
+    if (const std::string reason = AfxReasonNotReplaceable(path); !reason.empty())
+        return ExportResult::Failure("cannot write '" + path + "': " + reason);
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     const std::string folder = parent.empty() ? std::string(".") : parent.string();

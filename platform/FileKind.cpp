@@ -38,3 +38,11 @@ std::string AfxReasonOfFileKind(mode_t mode)
         return "it is a socket, not a regular file";
     return "it is not a regular file";
 }
+
+std::string AfxReasonNotReplaceable(const std::string& path)
+{
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+        return AfxReasonOfFileKind(target.st_mode);
+    return {};
+}

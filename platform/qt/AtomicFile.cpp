@@ -1,6 +1,6 @@
 #include "platform/AtomicFile.h"
 
-#include <sys/stat.h>
+#include <utility>
 
 #include <QSaveFile>
 
@@ -9,9 +9,8 @@
 BOOL AfxWriteFileAtomically(const std::string& path, std::string_view contents, std::string& rReason)
 {
     // The rename below would put a plain file in place of a pipe or a device node.
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        rReason = AfxReasonOfFileKind(target.st_mode);
+    if (std::string reason = AfxReasonNotReplaceable(path); !reason.empty()) {
+        rReason = std::move(reason);
         return FALSE;
     }
     // QSaveFile writes a temporary file beside the target and renames it over the target

@@ -13,8 +13,6 @@
 #include <QString>
 #include <QSvgGenerator>
 
-#include <sys/stat.h>
-
 #include "platform/CDC.h"
 #include "platform/FileKind.h"
 #include "platform/PngEncoder.h"
@@ -134,9 +132,8 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
     }
 
     // The rename below would put a plain file in place of a pipe or a device node.
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        return CannotWrite(path, QString::fromStdString(AfxReasonOfFileKind(target.st_mode)));
+    if (const std::string reason = AfxReasonNotReplaceable(path); !reason.empty()) {
+        return CannotWrite(path, QString::fromStdString(reason));
     }
 
     // The drawing goes to a temporary file beside the target, renamed over it only once complete.

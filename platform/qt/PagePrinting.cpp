@@ -8,9 +8,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
-
-#include <sys/stat.h>
 
 #include "platform/AfxMessageBox.h"
 #include "platform/CDC.h"
@@ -62,10 +61,9 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
     const QString partial = target + QStringLiteral(".part");
     if (toFile) {
         // The rename at the end would put a plain file in place of a pipe or a device node.
-        struct stat existing {};
-        if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        if (const std::string reason = AfxReasonNotReplaceable(QFile::encodeName(target).toStdString()); !reason.empty()) {
             TellFailure(QStringLiteral("Printing failed: %1 cannot be written: %2.")
-                            .arg(QDir::toNativeSeparators(target), QString::fromStdString(AfxReasonOfFileKind(existing.st_mode))));
+                            .arg(QDir::toNativeSeparators(target), QString::fromStdString(reason)));
             return false;
         }
         QDir().mkpath(QFileInfo(target).absolutePath());
