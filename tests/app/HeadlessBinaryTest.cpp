@@ -67,7 +67,7 @@ protected:
     {
         std::string command = "cd " + Quote(m_dir.string()) + " && " + environment + " " + Quote(SINELOG_BINARY);
         for (const std::string& arg : args)
-            command += " " + Quote(arg);
+            command.append(" ").append(Quote(arg));
         const fs::path out = m_dir.parent_path() / (m_dir.filename().string() + ".out");
         const fs::path err = m_dir.parent_path() / (m_dir.filename().string() + ".err");
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
@@ -163,7 +163,7 @@ TEST_F(HeadlessBinary, APipeAsTheOutputIsRefusedAndStaysAPipe)
         EXPECT_EQ(run.status, 2) << name;
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_EQ(lines.size(), 1u) << run.err;
-        EXPECT_NE(lines[0].find("'" + std::string(name) + "': it is a pipe"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(std::string(name).append("': it is a pipe")), std::string::npos) << lines[0];
         EXPECT_TRUE(fs::is_fifo(pipe)) << name;
         EXPECT_EQ(Entries(), std::vector<std::string>{name});
         fs::remove(pipe);
@@ -248,7 +248,7 @@ TEST_F(HeadlessBinary, AFullStandardOutputIsToldInOneLine)
     for (const auto& c : cases) {
         std::string command = Quote(SINELOG_BINARY);
         for (const std::string& arg : c.args)
-            command += " " + Quote(arg);
+            command.append(" ").append(Quote(arg));
         const fs::path err = m_dir / "err.txt";
         const int raw = std::system((command + " >/dev/full 2>" + Quote(err.string())).c_str());
         const std::string line = testing::PrintToString(c.args);

@@ -34,7 +34,7 @@ std::string Describe(const DcRecord& record)
 {
     std::string text = std::to_string(static_cast<int>(record.call));
     for (long long arg : record.args)
-        text += " " + std::to_string(arg);
+        text.append(" ").append(std::to_string(arg));
     text += " '" + record.text + "'";
     return text;
 }
