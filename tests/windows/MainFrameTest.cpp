@@ -57,6 +57,12 @@ TEST_F(MainFrameTest, CreationPutsAStatusBarWithAMessagePaneAndThreeIndicatorsAt
     EXPECT_EQ(pStatusBar->GetDockStyle(), 0u);
 }
 
+#ifdef NDEBUG
+constexpr bool kTracesCompiledIn = false;
+#else
+constexpr bool kTracesCompiledIn = true;
+#endif
+
 struct FailureCase {
     const char* name;
     CreationStep step;
@@ -75,7 +81,9 @@ TEST_P(FrameFailureTest, StopsThereWithOnlyItsTraceAndNoWindow)
     const FailureCase& c = GetParam();
     AfxSetCreationFailure(c.step);
     EXPECT_FALSE(LoadFrame());
-    const std::vector<std::string> expected = c.trace ? std::vector<std::string>{c.trace} : std::vector<std::string>{};
+    // Release builds compile the traces out, so there the failure is silent.
+    const bool bTraced = c.trace != nullptr && kTracesCompiledIn;
+    const std::vector<std::string> expected = bTraced ? std::vector<std::string>{c.trace} : std::vector<std::string>{};
     EXPECT_EQ(m_traces, expected);
     EXPECT_EQ(m_pFrame->GetSafeHwnd(), nullptr);
     EXPECT_EQ(m_pFrame->GetActiveView(), nullptr);
@@ -98,7 +106,7 @@ TEST_F(MainFrameTest, TheTraceGoesToStandardErrorWithoutAHook)
     const BOOL bLoaded = LoadFrame();
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(bLoaded);
-    EXPECT_NE(err.find("Failed to create status bar\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Failed to create status bar\n") != std::string::npos, kTracesCompiledIn) << err;
     EXPECT_EQ(err.find("Failed to create toolbar"), std::string::npos) << err;
 }
 
