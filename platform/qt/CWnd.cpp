@@ -61,6 +61,7 @@ BOOL CWnd::DestroyWindow()
     if (!pWidget)
         return FALSE;
     pWidget->setProperty(kWndProperty, QVariant());
+    // The window owns its widget unless a Qt parent destroyed it first, which the QPointer shows.
     delete pWidget;
     return TRUE;
 }
