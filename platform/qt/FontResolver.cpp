@@ -24,23 +24,26 @@ int Weight(int weight)
     return weight <= 0 ? 400 : std::clamp(weight, 1, 1000);
 }
 
-QString LoadFallbackFamily()
+// Loads the fallback face file of one style the first time a font asks for it; the plot uses
+// only two of the four, and each file costs a noticeable part of a headless export.
+QString LoadFallbackFace(bool bold, bool italic)
 {
     static const char* const files[] = {
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
     };
-    QString family;
-    for (const char* file : files) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        if (family.isEmpty() && !families.isEmpty()) {
-            family = families.front();
-        }
+    static QString families[4];
+    static bool loaded[4] = {};
+    const int index = (bold ? 2 : 0) + (italic ? 1 : 0);
+    if (!loaded[index]) {
+        loaded[index] = true;
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(files[index]));
+        const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        families[index] = names.isEmpty() ? QStringLiteral("DejaVu Sans") : names.front();
     }
-    return family.isEmpty() ? QStringLiteral("DejaVu Sans") : family;
+    return families[index];
 }
 
 // The cell height per pixel of em size, which depends only on the face and its style; kept for
@@ -63,8 +66,7 @@ qreal CellRatio(QFont font, QPaintDevice* device)
 
 QString FontResolver::FallbackFamily()
 {
-    static const QString family = LoadFallbackFamily();
-    return family;
+    return LoadFallbackFace(false, false);
 }
 
 ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
@@ -76,7 +78,9 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
         return found->second;
     }
     const QString face = QString::fromStdString(params.faceName);
-    const QString family = !face.isEmpty() && QFontDatabase::hasFamily(face) ? face : FallbackFamily();
+    const QString family = !face.isEmpty() && QFontDatabase::hasFamily(face)
+                               ? face
+                               : LoadFallbackFace(Weight(params.weight) >= 600, params.italic);
 
     QFont qfont(family);
     qfont.setWeight(static_cast<QFont::Weight>(Weight(params.weight)));
