@@ -191,7 +191,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::CommandLineError:
-        std::fprintf(stderr, "sinelog: %s\n", static_cast<LPCTSTR>(rCmdInfo.GetError()));
+        std::fprintf(stderr, "sinelog: %s; see sinelog --help\n", static_cast<LPCTSTR>(rCmdInfo.GetError()));
         SetStartupExitCode(2);
         return FALSE;
     case CCommandLineInfo::FileNew:

@@ -31,7 +31,7 @@ int AfxWinMain(int argc, char* argv[])
     CCommandLineInfo cmdCheck;
     pApp->ParseCommandLine(cmdCheck);
     if (cmdCheck.m_nShellCommand == CCommandLineInfo::CommandLineError) {
-        std::fprintf(stderr, "sinelog: %s\n", static_cast<LPCTSTR>(cmdCheck.GetError()));
+        std::fprintf(stderr, "sinelog: %s; see sinelog --help\n", static_cast<LPCTSTR>(cmdCheck.GetError()));
         return 2;
     }
     // Qt would abort with a screenful about plug-ins; one line says what is missing.

@@ -73,8 +73,8 @@ TEST(CommandLine, AnErrorEndsStartUpWithStatusTwoAndOneLine)
         {"sinelog", "-p"},
     };
     const char* expected[] = {
-        "sinelog: unknown option '-x'\n",
-        "sinelog: option '-p' needs a file name\n",
+        "sinelog: unknown option '-x'; see sinelog --help\n",
+        "sinelog: option '-p' needs a file name; see sinelog --help\n",
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         CTestApp app;
