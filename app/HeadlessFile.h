@@ -6,8 +6,9 @@
 
 #include "platform/ExportResult.h"
 
-// Checks, before any work is done, that a file could be created at path: its folder exists
-// and is writable and path is not itself a folder. Success, or the message naming the problem.
+// Checks, before any work is done, that a file could be created at path: the file it names
+// (through any symbolic links) may be replaced, and its folder exists and is writable.
+// Success, or the message naming the problem.
 ExportResult CheckOutputPath(const std::string& path);
 
 // Writes contents to a temporary file beside path and renames it onto path once complete;

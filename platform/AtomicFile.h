@@ -5,9 +5,20 @@
 #include <string_view>
 
 #include "platform/AfxTypes.h"
+#include "platform/ExportResult.h"
 
-// Writes contents to a temporary file beside path and renames it over path when complete, or
-// gives FALSE with the reason in rReason (naming neither the path nor the operation, which the
-// caller's message does) and the old file untouched; a pipe, device or directory at path is
-// refused, since the rename would put a plain file in its place.
+// Where a write to path lands: path itself, or the file its symbolic links end in, which may not
+// exist yet. Refuses, with a kind and the reason alone in the message, a link loop and anything
+// but a regular file at the end (a pipe, a device, a directory), which a rename would replace.
+ExportResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget);
+
+// Writes contents to a new temporary file beside the resolved target, checking every write,
+// syncs it, renames it over the target and syncs the folder. On failure the target is as it
+// was, the temporary file is gone, and the message reads "cannot write 'path': reason", the
+// reason being the system's own ("No space left on device"). The temporary file is also
+// removed when SIGTERM, SIGINT or SIGHUP ends the process during the write.
+ExportResult AfxWriteFile(const std::string& path, std::string_view contents);
+
+// AfxWriteFile with only the reason in rReason (naming neither the path nor the operation,
+// which the caller's message does); FALSE on failure.
 BOOL AfxWriteFileAtomically(const std::string& path, std::string_view contents, std::string& rReason);

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+
 std::string AfxReasonOfErrno(int nError)
 {
     switch (nError) {
@@ -37,12 +38,4 @@ std::string AfxReasonOfFileKind(mode_t mode)
     if (S_ISSOCK(mode))
         return "it is a socket, not a regular file";
     return "it is not a regular file";
-}
-
-std::string AfxReasonNotReplaceable(const std::string& path)
-{
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-        return AfxReasonOfFileKind(target.st_mode);
-    return {};
 }

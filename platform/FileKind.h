@@ -9,6 +9,3 @@
 std::string AfxReasonOfErrno(int nError);
 // "it is a directory", "it is a pipe, not a regular file" and so on, for a file's st_mode.
 std::string AfxReasonOfFileKind(mode_t mode);
-// Why a file written to path and renamed into place would replace something that is not a
-// regular file (a pipe, a device, a directory); empty when path is free or a regular file.
-std::string AfxReasonNotReplaceable(const std::string& path);

@@ -4,6 +4,7 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/AfxMessageBox.h
   ${CMAKE_CURRENT_SOURCE_DIR}/AfxWinMain.h
   ${CMAKE_CURRENT_SOURCE_DIR}/AtomicFile.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CArchive.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CArchive.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CCmdTarget.h
@@ -25,6 +26,8 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/CreateStruct.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CreationSeam.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CreationSeam.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/FileFaultSeam.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/FileFaultSeam.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CRuntimeClass.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CSingleDocTemplate.h
   ${CMAKE_CURRENT_SOURCE_DIR}/CSingleDocTemplate.cpp
@@ -48,7 +51,6 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ActionCmdUI.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/AfxMessageBox.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/AfxWinMain.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/qt/AtomicFile.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CFrameWnd.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CView.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CWnd.cpp

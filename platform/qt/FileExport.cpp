@@ -4,17 +4,17 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
 
+#include "platform/AtomicFile.h"
 #include "platform/CDC.h"
-#include "platform/FileKind.h"
 #include "platform/PngEncoder.h"
 #include "platform/qt/PainterDC.h"
 
@@ -45,7 +45,9 @@ void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& d
     }
 }
 
-ExportResult WritePng(QSaveFile& file, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+// Each format is rendered into memory and handed whole to the file writer, which alone checks
+// and reports the writes.
+ExportResult RenderPng(std::string& rBytes, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
     const QImage image = RenderToImage(cx, cy, draw);
     if (image.isNull()) {
@@ -54,22 +56,21 @@ ExportResult WritePng(QSaveFile& file, const std::string& path, int cx, int cy, 
     }
     // Qt's PNG writer spends longer choosing filters and compressing hard than the render takes,
     // and loads every image plugin on the way, so the export has an encoder of its own.
-    const bool written = EncodePng(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                                   [&file](const unsigned char* data, std::size_t size) {
-                                       return file.write(reinterpret_cast<const char*>(data),
-                                                         static_cast<qint64>(size)) == static_cast<qint64>(size);
+    const bool encoded = EncodePng(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                                   [&rBytes](const unsigned char* data, std::size_t size) {
+                                       rBytes.append(reinterpret_cast<const char*>(data), size);
+                                       return true;
                                    });
-    if (!written) {
-        return CannotWrite(path, file.error() != QFileDevice::NoError ? file.errorString()
-                                                                      : QStringLiteral("the PNG data could not be compressed"));
+    if (!encoded) {
+        return CannotWrite(path, QStringLiteral("the PNG data could not be compressed"));
     }
     return ExportResult::Success();
 }
 
-ExportResult WriteSvg(QSaveFile& file, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+ExportResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&buffer);
     generator.setSize(QSize(cx, cy));
     generator.setViewBox(QRect(0, 0, cx, cy));
     generator.setResolution(kVectorDpi);
@@ -83,9 +84,9 @@ ExportResult WriteSvg(QSaveFile& file, const std::string& path, int cx, int cy, 
     return ExportResult::Success();
 }
 
-ExportResult WritePdf(QSaveFile& file, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+ExportResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setResolution(kVectorDpi);
     writer.setCreator(QStringLiteral("Sinelog"));
     writer.setTitle(QStringLiteral("Sinelog"));
@@ -131,30 +132,18 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
         return CannotWrite(path, QStringLiteral("no graphics session is running"));
     }
 
-    // The rename below would put a plain file in place of a pipe or a device node.
-    if (const std::string reason = AfxReasonNotReplaceable(path); !reason.empty()) {
-        return CannotWrite(path, QString::fromStdString(reason));
+    std::string bytes;
+    ExportResult rendered = ExportResult::Success();
+    if (format == ExportFormat::Png) {
+        rendered = RenderPng(bytes, path, cx, cy, draw);
+    } else {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        rendered = format == ExportFormat::Svg ? RenderSvg(buffer, path, cx, cy, draw) : RenderPdf(buffer, path, cx, cy, draw);
+        bytes.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
     }
-
-    // The drawing goes to a temporary file beside the target, renamed over it only once complete.
-    QSaveFile file(qpath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return CannotWrite(path, file.errorString());
+    if (!rendered) {
+        return rendered;
     }
-    ExportResult result = format == ExportFormat::Png   ? WritePng(file, path, cx, cy, draw)
-                          : format == ExportFormat::Svg ? WriteSvg(file, path, cx, cy, draw)
-                                                        : WritePdf(file, path, cx, cy, draw);
-    if (!result) {
-        file.cancelWriting();
-        return result;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return CannotWrite(path, reason);
-    }
-    if (!file.commit()) {
-        return CannotWrite(path, file.errorString());
-    }
-    return ExportResult::Success();
+    return AfxWriteFile(path, bytes);
 }

@@ -7,17 +7,20 @@
 #include <QPrinter>
 #include <QWidget>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <string>
-#include <system_error>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/AfxMessageBox.h"
+#include "platform/AtomicFile.h"
 #include "platform/CDC.h"
 #include "platform/CPrintInfo.h"
 #include "platform/CString.h"
 #include "platform/CView.h"
 #include "platform/CWinApp.h"
-#include "platform/FileKind.h"
 #include "platform/qt/PainterDC.h"
 #include "platform/qt/WidgetOf.h"
 
@@ -27,6 +30,25 @@ void TellFailure(const QString& message)
 {
     const QByteArray utf8 = message.toUtf8();
     AfxMessageBox(utf8.constData(), MB_ICONEXCLAMATION);
+}
+
+// The whole file behind fd, read from its start.
+bool ReadAll(int fd, std::string& rBytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t nRead = ::read(fd, buffer, sizeof buffer);
+        if (nRead == 0)
+            return true;
+        if (nRead < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        rBytes.append(buffer, static_cast<std::size_t>(nRead));
+    }
 }
 
 }  // namespace
@@ -57,36 +79,36 @@ bool PaintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
 bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
 {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    const QString target = printer.outputFileName();
-    const QString partial = target + QStringLiteral(".part");
-    if (toFile) {
-        // The rename at the end would put a plain file in place of a pipe or a device node.
-        if (const std::string reason = AfxReasonNotReplaceable(QFile::encodeName(target).toStdString()); !reason.empty()) {
-            TellFailure(QStringLiteral("Printing failed: %1 cannot be written: %2.")
-                            .arg(QDir::toNativeSeparators(target), QString::fromStdString(reason)));
-            return false;
-        }
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        printer.setOutputFileName(partial);
-    }
-    const bool painted = PaintViewPage(pView, info, printer);
     if (!toFile) {
+        const bool painted = PaintViewPage(pView, info, printer);
         if (!painted)
             TellFailure(QStringLiteral("Printing failed: the printer %1 could not start the page.").arg(printer.printerName()));
         return painted;
     }
+    const QString target = printer.outputFileName();
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    // The printer writes the page into a file that lives only in memory, with every setting the
+    // print dialog made; the file writer then puts it in place whole, or reports why not.
+    const int fd = ::memfd_create("sinelog-print", MFD_CLOEXEC);
+    if (fd < 0) {
+        TellFailure(QStringLiteral("Printing failed: %1 could not be written: %2.")
+                        .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    const bool painted = PaintViewPage(pView, info, printer);
     printer.setOutputFileName(target);
-    if (!painted) {
-        QFile::remove(partial);
+    std::string bytes;
+    const bool read = painted && ReadAll(fd, bytes);
+    ::close(fd);
+    if (!read) {
         TellFailure(QStringLiteral("Printing failed: %1 could not be written.").arg(QDir::toNativeSeparators(target)));
         return false;
     }
-    // Renaming over the old file replaces it in one step, so it is never missing in between.
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), error);
-    if (error) {
-        QFile::remove(partial);
-        TellFailure(QStringLiteral("Printing failed: %1 could not be replaced.").arg(QDir::toNativeSeparators(target)));
+    std::string reason;
+    if (!AfxWriteFileAtomically(QFile::encodeName(target).toStdString(), bytes, reason)) {
+        TellFailure(QStringLiteral("Printing failed: %1 cannot be written: %2.")
+                        .arg(QDir::toNativeSeparators(target), QString::fromStdString(reason)));
         return false;
     }
     return true;

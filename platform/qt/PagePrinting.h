@@ -10,7 +10,7 @@ class QWidget;
 // OnEndPrinting; FALSE when the printer cannot start the page.
 bool PaintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer);
 
-// Prints one page, a PDF file being written beside its target and renamed into place; FALSE
+// Prints one page, a PDF file being rendered in memory and handed whole to the file writer; FALSE
 // after telling the user of a failure in one line.
 bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer);
 

@@ -1,0 +1,42 @@
+#include "platform/FileFaultSeam.h"
+
+#include <map>
+
+namespace {
+
+struct Fault {
+    int nCalls = 0;
+    int nth = 0;
+    int nError = 0;
+};
+
+std::map<FileStep, Fault>& Faults()
+{
+    static std::map<FileStep, Fault> faults;
+    return faults;
+}
+
+}  // namespace
+
+void AfxSetFileFault(FileStep step, int nth, int nError)
+{
+    Faults()[step] = Fault{0, nth, step == FileStep::ShortWrite ? 1 : nError};
+}
+
+void AfxClearFileFaults()
+{
+    Faults().clear();
+}
+
+int AfxFileFault(FileStep step)
+{
+    auto& faults = Faults();
+    const auto it = faults.find(step);
+    if (it == faults.end())
+        return 0;
+    if (++it->second.nCalls != it->second.nth)
+        return 0;
+    const int nError = it->second.nError;
+    faults.erase(it);
+    return nError;
+}
