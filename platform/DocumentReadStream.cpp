@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileFaultSeam.h"
 #include "platform/FileKind.h"
 
 std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& path, std::string& rError)
@@ -28,9 +29,10 @@ std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& 
     }
     // Should the path be swapped for a FIFO in between, O_NONBLOCK still keeps open() from
     // waiting, and the descriptor is checked again below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int nFault = AfxFileFault(FileStep::OpenForReading);
+    const int fd = nFault != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        rError = prefix + AfxReasonOfErrno(errno) + ".";
+        rError = prefix + AfxReasonOfErrno(nFault != 0 ? nFault : errno) + ".";
         return nullptr;
     }
     struct stat info {};

@@ -1,6 +1,7 @@
 #include "platform/FileFaultSeam.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -16,7 +17,18 @@ std::map<FileStep, Fault>& Faults()
     return faults;
 }
 
+std::function<void(FileStep)>& Hook()
+{
+    static std::function<void(FileStep)> hook;
+    return hook;
+}
+
 }  // namespace
+
+void AfxSetFileStepHook(std::function<void(FileStep)> hook)
+{
+    Hook() = std::move(hook);
+}
 
 void AfxSetFileFault(FileStep step, int nth, int nError)
 {
@@ -26,10 +38,13 @@ void AfxSetFileFault(FileStep step, int nth, int nError)
 void AfxClearFileFaults()
 {
     Faults().clear();
+    Hook() = nullptr;
 }
 
 int AfxFileFault(FileStep step)
 {
+    if (Hook())
+        Hook()(step);
     auto& faults = Faults();
     const auto it = faults.find(step);
     if (it == faults.end())

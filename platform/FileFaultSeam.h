@@ -2,6 +2,8 @@
 // disk, a quota, a size limit or a broken device makes them fail, even for root.
 #pragma once
 
+#include <functional>
+
 enum class FileStep {
     Open,          // creating the temporary file beside the target
     Write,         // one write() of the contents
@@ -14,7 +16,10 @@ enum class FileStep {
 // From now on the nth call of step (counting from 1) fails with nError (ignored for
 // ShortWrite), once; any earlier fault of the same step is replaced.
 void AfxSetFileFault(FileStep step, int nth, int nError);
-// Every step works again.
+// Called with each step just before its call, for a test that must act in the middle of a
+// write; an empty function removes it.
+void AfxSetFileStepHook(std::function<void(FileStep)> hook);
+// Every step works again and the hook is removed.
 void AfxClearFileFaults();
 // Asked by each step before its call: the errno to fail with, 0 to go ahead (a ShortWrite
 // fault answers 1 when it strikes).

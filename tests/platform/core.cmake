@@ -21,6 +21,7 @@ sinelog_core_test(test_platform_core_routing
   ${CMAKE_CURRENT_SOURCE_DIR}/core/RoutingTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/FrameMenuTest.cpp)
 sinelog_core_test(test_platform_core_documents
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/AtomicFileTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/DocumentTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/OpenBadPathTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/RecentFileTest.cpp

@@ -1,14 +1,15 @@
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "CoreFixtures.h"
 #include "platform/CDocTemplate.h"
+#include "platform/FileFaultSeam.h"
 
 namespace {
 
@@ -16,42 +17,43 @@ struct BadPathCase {
     const char* pszKind;
     std::function<std::string(const TempDir&)> make;  // the path to open
     const char* pszReason;
-    bool bNeedsNonRoot;
 };
 
 const BadPathCase kBadPaths[] = {
-    {"missing", [](const TempDir& dir) { return dir.File("absent.sin"); }, "the file does not exist", false},
+    {"missing", [](const TempDir& dir) { return dir.File("absent.sin"); }, "the file does not exist"},
     {"directory",
      [](const TempDir& dir) {
          std::filesystem::create_directory(dir.File("folder"));
          return dir.File("folder");
      },
-     "it is a directory", false},
+     "it is a directory"},
     {"fifo",
      [](const TempDir& dir) {
          ::mkfifo(dir.File("pipe").c_str(), 0600);
          return dir.File("pipe");
      },
-     "it is a pipe, not a regular file", false},
+     "it is a pipe, not a regular file"},
+    // Root reads every file, so the refusal comes from the seam, as the system would give it.
     {"unreadable",
      [](const TempDir& dir) {
          WriteFile(dir.File("secret.sin"), "x");
-         ::chmod(dir.File("secret.sin").c_str(), 0);
+         AfxSetFileFault(FileStep::OpenForReading, 1, EACCES);
          return dir.File("secret.sin");
      },
-     "permission denied", true},
-    {"character device", [](const TempDir&) { return std::string("/dev/null"); }, "it is a device, not a regular file",
-     false},
+     "permission denied"},
+    {"character device", [](const TempDir&) { return std::string("/dev/null"); }, "it is a device, not a regular file"},
     {"below a file",
      [](const TempDir& dir) {
          WriteFile(dir.File("plain"), "");
          return dir.File("plain") + "/inner.sin";
      },
-     "a part of the path is not a directory", false},
+     "a part of the path is not a directory"},
 };
 
 class OpenBadPath : public testing::TestWithParam<int> {
 protected:
+    void TearDown() override { AfxClearFileFaults(); }
+
     TempConfigHome m_config;
     TempDir m_dir;
     MessageRecorder m_messages;
@@ -62,8 +64,6 @@ TEST_P(OpenBadPath, ShowsOneLineNamingThePathAndKeepsTheDocument)
 {
     const BadPathCase& c = kBadPaths[GetParam()];
     SCOPED_TRACE(c.pszKind);
-    if (c.bNeedsNonRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     CFrameWnd* pFrame = StartNewDocument(m_app);
     ASSERT_NE(pFrame, nullptr);
     CDocument* pDoc = pFrame->GetActiveDocument();
@@ -81,8 +81,6 @@ TEST_P(OpenBadPath, ShowsOneLineNamingThePathAndKeepsTheDocument)
 TEST_P(OpenBadPath, AsTheFirstDocumentLeavesNoWindowBehind)
 {
     const BadPathCase& c = kBadPaths[GetParam()];
-    if (c.bNeedsNonRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     m_app.LoadStdProfileSettings(4);
     StartNewDocument(m_app);
     m_app.GetDocTemplate()->CloseAllDocuments();
