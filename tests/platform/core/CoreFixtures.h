@@ -34,10 +34,11 @@ public:
     CTestDoc();
     ~CTestDoc() override;
     BOOL OnNewDocument() override;
-    // Stores content, or fails its write when s_bFailWrite is set.
+    // Stores s_strContent, or fails its write when s_bFailWrite is set.
     void Serialize(CArchive& ar) override;
 
     static bool s_bFailWrite;
+    static std::string s_strContent;
     static int s_nNewDocument;
     static int s_nLive;
 

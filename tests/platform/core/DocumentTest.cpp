@@ -14,6 +14,7 @@
 #include "platform/CDocTemplate.h"
 #include "platform/CRect.h"
 #include "platform/qt/WidgetOf.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -151,22 +152,32 @@ TEST_F(Documents, ADocumentThatFailsToWriteLeavesTheExistingFileIntact)
     EXPECT_EQ(EntriesIn(m_dir.Path()), 1u);
 }
 
-TEST_F(Documents, AFailedSaveOverAnExistingFileLeavesItIntact)
+class DocumentSaveFault : public Documents, public testing::WithParamInterface<WriteFault> {
+protected:
+    void TearDown() override
+    {
+        AfxClearFileFaults();
+        CTestDoc::s_strContent.clear();
+    }
+};
+
+TEST_P(DocumentSaveFault, LeavesTheExistingFileIntactAndSaysWhyInOneLine)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "a read-only directory does not stop root";
-    const std::string lockedDir = m_dir.File("locked");
-    std::filesystem::create_directory(lockedDir);
-    const std::string existing = lockedDir + "/old.sin";
+    const std::string existing = m_dir.File("old.sin");
     WriteFile(existing, "old content");
-    ::chmod(lockedDir.c_str(), 0500);
+    // Enough for several writes, so that a failure can strike in the middle.
+    CTestDoc::s_strContent.assign(40000, 'd');
     m_dialogs.m_answers = {existing};
+    ArmWriteFault(GetParam());
     EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE_AS));
-    ::chmod(lockedDir.c_str(), 0700);
-    ASSERT_EQ(m_messages.m_messages.size(), 1u);
-    EXPECT_NE(m_messages.m_messages[0].find(existing), std::string::npos);
+    EXPECT_EQ(m_messages.m_messages,
+              std::vector<std::string>{"Cannot save \"" + existing + "\": " + GetParam().pszReason + "."});
     EXPECT_EQ(ReadFile(existing), "old content");
+    EXPECT_EQ(EntriesIn(m_dir.Path()), 1u);
+    EXPECT_EQ(m_pDoc->GetTitle().str(), "Untitled");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFault, DocumentSaveFault, testing::ValuesIn(kWriteFaults));
 
 TEST_F(Documents, SaveOfAFileThatGainedContentSinceItWasOpenedAsksForAName)
 {

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <QImage>
 
@@ -21,6 +22,7 @@
 #include "platform/FileExport.h"
 #include "platform/GdiConstants.h"
 #include "platform/qt/PainterDC.h"
+#include "tests/support/WriteFaults.h"
 
 namespace fs = std::filesystem;
 
@@ -187,19 +189,34 @@ TEST_F(Export, APipeIsRefusedAndStaysAPipe)
     EXPECT_EQ(Listing(m_dir).size(), 1u);
 }
 
-TEST_F(Export, ReadOnlyFolderIsPermissionDenied)
-{
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root ignores folder permissions";
+class ExportWriteFault : public Export,
+                         public ::testing::WithParamInterface<std::tuple<const char*, WriteFault>> {
+protected:
+    void TearDown() override
+    {
+        AfxClearFileFaults();
+        Export::TearDown();
     }
-    fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string path = PathOf("plot.png");
-    const ExportResult result = ExportDrawingToFile(path, 50, 40, Sketch);
+};
+
+TEST_P(ExportWriteFault, KeepsTheOldFileAndGivesTheSystemsReason)
+{
+    const auto& [name, fault] = GetParam();
+    const std::string path = PathOf(name);
+    {
+        std::ofstream(path) << "old contents";
+    }
+    ArmWriteFault(fault);
+    const ExportResult result = ExportDrawingToFile(path, 120, 90, Sketch);
     EXPECT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Message(), "cannot write '" + path + "': Permission denied");
-    fs::permissions(m_dir, fs::perms::owner_all);
-    EXPECT_TRUE(Listing(m_dir).empty());
+    EXPECT_EQ(result.Message(), "cannot write '" + path + "': " + fault.pszReason);
+    EXPECT_EQ(ReadAll(path), "old contents");
+    EXPECT_EQ(Listing(m_dir), std::set<std::string>{name});
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFormatAndFault, ExportWriteFault,
+                         ::testing::Combine(::testing::Values("plot.png", "plot.svg", "plot.pdf"),
+                                            ::testing::ValuesIn(kWriteFaults)));
 
 TEST_F(Export, SuccessReplacesAnExistingFile)
 {

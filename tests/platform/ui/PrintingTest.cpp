@@ -31,6 +31,7 @@
 #include "platform/CRect.h"
 #include "platform/qt/AppPrinter.h"
 #include "platform/qt/WidgetOf.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -124,7 +125,9 @@ TEST_F(Printing, PrintWritesOnePageWithTheDrawingAtThePrintersResolution)
              });
     EXPECT_EQ(dialogName, "AfxPrintDialog");
     ASSERT_TRUE(QFile::exists(target));
-    EXPECT_FALSE(QFile::exists(target + ".part"));
+    // Only the PDF itself: nothing of the job is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("out.pdf")});
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(PdfPageCount(target), 1);
     EXPECT_EQ(program.View()->m_nBeginCalls, 1);
@@ -204,6 +207,41 @@ TEST_F(Printing, DirectPrintFailuresAreToldAndEndWithAFailureStatus)
     AfxGetApp()->SetStartupExitCode(0);
 }
 
+class PrintWriteFault : public Printing, public ::testing::WithParamInterface<WriteFault> {
+protected:
+    void TearDown() override
+    {
+        AfxClearFileFaults();
+        Printing::TearDown();
+    }
+};
+
+TEST_P(PrintWriteFault, KeepsTheOldPdfAndSaysWhyInOneLine)
+{
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    CCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    AfxGetApp()->m_pCmdInfo = &info;
+    AfxGetApp()->SetStartupExitCode(0);
+    ArmWriteFault(GetParam());
+    program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(messages, std::vector<std::string>{"Printing failed: " + target.toStdString() + " cannot be written: " +
+                                                 GetParam().pszReason + "."});
+    EXPECT_EQ(AfxGetApp()->GetStartupExitCode(), 1);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("out.pdf")});
+    AfxGetApp()->SetStartupExitCode(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFault, PrintWriteFault, ::testing::ValuesIn(kWriteFaults));
+
 TEST_F(Printing, APipeAsThePdfIsRefusedAndStaysAPipe)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
@@ -214,7 +252,8 @@ TEST_F(Printing, APipeAsThePdfIsRefusedAndStaysAPipe)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("it is a pipe"), std::string::npos) << messages[0];
     EXPECT_TRUE(std::filesystem::is_fifo(QFile::encodeName(target).toStdString()));
-    EXPECT_FALSE(QFile::exists(target + ".part"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("out.pdf")});
     AfxGetApp()->SetStartupExitCode(0);
 }
 
@@ -310,7 +349,8 @@ TEST_F(Printing, AFileThatCannotBeWrittenIsToldInOneLineAndLeavesNothing)
     EXPECT_NE(messages[0].find(impossible.toStdString()), std::string::npos) << messages[0];
     EXPECT_EQ(messages[0].find('\n'), std::string::npos);
     EXPECT_FALSE(QFile::exists(impossible));
-    EXPECT_FALSE(QFile::exists(impossible + ".part"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("plain-file")});
 }
 
 TEST_F(Printing, TheNextPrintUsesWhatPrintSetupChose)
