@@ -5,16 +5,21 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -332,6 +337,126 @@ TEST_F(HeadlessBinary, VectorFormatsAreWritten)
     ASSERT_EQ(Sinelog({"--export", "plot.PDF", "--size", "300x200"}).status, 0);
     EXPECT_NE(ReadFile(m_dir / "plot.svg").find("<svg"), std::string::npos);
     EXPECT_EQ(ReadFile(m_dir / "plot.PDF").rfind("%PDF", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> SortedEntries(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(HeadlessBinary, AFileSizeLimitFailsInOneLineAndKeepsTheCompleteOldFile)
+{
+    // Each output is larger than the limit of 16 KiB, which the shell sets for the program alone.
+    const struct {
+        std::vector<std::string> args;
+        const char* name;
+    } cases[] = {
+        {{"--export", "plot.png"}, "plot.png"},
+        {{"--export", "plot.svg"}, "plot.svg"},
+        {{"--export", "plot.pdf"}, "plot.pdf"},
+        {{"--table", "table.csv"}, "table.csv"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Sinelog(c.args).status, 0) << c.name;
+        const std::string complete = ReadFile(m_dir / c.name);
+        ASSERT_GT(complete.size(), 16u * 1024) << c.name;
+        const Outcome run = Sinelog(c.args, "ulimit -f 16;");
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.err, "sinelog: cannot write '" + std::string(c.name) + "': File too large\n");
+        EXPECT_EQ(ReadFile(m_dir / c.name), complete) << c.name;
+    }
+    EXPECT_EQ(SortedEntries(m_dir), (std::vector<std::string>{"plot.pdf", "plot.png", "plot.svg", "table.csv"}));
+}
+
+TEST_F(HeadlessBinary, ALinkLoopIsRefusedAndALinkToAFileIsWrittenThrough)
+{
+    fs::create_symlink("loop-b.png", m_dir / "loop-a.png");
+    fs::create_symlink("loop-a.png", m_dir / "loop-b.png");
+    const Outcome loop = Sinelog({"--export", "loop-a.png"});
+    EXPECT_EQ(loop.status, 2);
+    EXPECT_EQ(loop.err, "sinelog: cannot write 'loop-a.png': too many symbolic links\n");
+    EXPECT_TRUE(fs::is_symlink(m_dir / "loop-a.png"));
+
+    fs::create_directory(m_dir / "real");
+    fs::create_symlink("real/table.csv", m_dir / "table.csv");
+    ASSERT_EQ(Sinelog({"--table", "table.csv"}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(m_dir / "table.csv"));
+    EXPECT_EQ(Lines(ReadFile(m_dir / "real" / "table.csv")).size(), 1002u);
+    EXPECT_EQ(SortedEntries(m_dir / "real"), std::vector<std::string>{"table.csv"});
+}
+
+// Starts the program on args in the test's folder, its output discarded; the child's pid.
+pid_t Start(const fs::path& dir, const std::vector<std::string>& args)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        std::vector<char*> argv{const_cast<char*>(SINELOG_BINARY)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(SINELOG_BINARY, argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+TEST_F(HeadlessBinary, AnExportEndedAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
+{
+    // The complete outputs, to compare each interrupted run's result with.
+    const std::vector<std::vector<std::string>> commands = {
+        {"--export", "plot.png", "--size", "1600x1200"},
+        {"--export", "plot.svg"},
+        {"--export", "plot.pdf"},
+        {"--table", "table.csv"},
+    };
+    std::vector<std::string> complete;
+    std::vector<int> microseconds;
+    for (const auto& args : commands) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(Sinelog(args).status, 0);
+        const auto taken = std::chrono::steady_clock::now() - start;
+        microseconds.push_back(static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(taken).count()));
+        complete.push_back(ReadFile(m_dir / args[1]));
+    }
+    const std::vector<std::string> names = SortedEntries(m_dir);
+    // Each run is ended a random time after its start, up to a little longer than a whole run
+    // takes, by one of the signals a user or a session sends.
+    std::mt19937 random(20261218);
+    const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    int nEnded = 0;
+    for (int run = 0; run < 32; ++run) {
+        const std::size_t which = run % commands.size();
+        const fs::path target = m_dir / commands[which][1];
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "old contents";
+        const pid_t pid = Start(m_dir, commands[which]);
+        ASSERT_GT(pid, 0);
+        const int nLimit = microseconds[which] * 5 / 4;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, nLimit)(random)));
+        ::kill(pid, kSignals[run % 3]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        nEnded += WIFSIGNALED(status) ? 1 : 0;
+        const std::string now = ReadFile(target);
+        // A PDF carries the time it was made, so a complete one is told by its size and its end.
+        const bool bNew = now == complete[which] || (fs::path(target).extension() == ".pdf" &&
+                                                     now.size() == complete[which].size() &&
+                                                     now.compare(now.size() - 6, 6, "%%EOF\n") == 0);
+        EXPECT_TRUE(now == "old contents" || bNew)
+            << commands[which][1] << " run " << run << " holds " << now.size() << " bytes";
+        EXPECT_EQ(SortedEntries(m_dir), names) << "run " << run;
+    }
+    // Some runs had finished before the signal came; most were really cut short.
+    EXPECT_GT(nEnded, 0);
 }
 
 }  // namespace
