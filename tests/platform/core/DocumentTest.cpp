@@ -1,8 +1,10 @@
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QMainWindow>
@@ -178,6 +180,32 @@ TEST_P(DocumentSaveFault, LeavesTheExistingFileIntactAndSaysWhyInOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFault, DocumentSaveFault, testing::ValuesIn(kWriteFaults));
+
+TEST_F(Documents, ASaveEndedByASignalLeavesTheOldFileAndNoTemporaryOne)
+{
+    const std::string existing = m_dir.File("old.sin");
+    WriteFile(existing, "old content");
+    CTestDoc::s_strContent.assign(40000, 'd');
+    m_dialogs.m_answers = {existing};
+    // The save runs in a child process, which the signal ends in the middle of its writes.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGTERM, SIG_DFL);
+        AfxSetFileStepHook([](FileStep step) {
+            if (step == FileStep::Write)
+                ::raise(SIGTERM);
+        });
+        m_pFrame->RouteCommand(ID_FILE_SAVE_AS);
+        ::_exit(0);
+    }
+    CTestDoc::s_strContent.clear();
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(ReadFile(existing), "old content");
+    EXPECT_EQ(EntriesIn(m_dir.Path()), 1u);
+}
 
 TEST_F(Documents, SaveOfAFileThatGainedContentSinceItWasOpenedAsksForAName)
 {
