@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/CrtConvert.h"
 
@@ -27,6 +28,25 @@ double RoundedToFiveDigits(double value)
     return std::strtod(text, nullptr);
 }
 
+// Plain notation exactly for 0.1 <= |value| < 100000 (judged before rounding), else d.dddde+XXX
+// with a three-digit exponent; a fraction never ends in a zero, and the point is always kept
+// except in a plain whole number of five or more digits.
+void CheckNotation(double value, const char* text)
+{
+    const std::string_view written(text);
+    const std::size_t e = written.find('e');
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0.0 || (magnitude >= 0.1 && magnitude < 100000.0);
+    if (plain != (e == std::string_view::npos))
+        std::abort();
+    const std::string_view mantissa = written.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    if (point == std::string_view::npos ? !plain || magnitude < 9999.5 : mantissa.back() == '0')
+        std::abort();
+    if (!plain && (written.size() != e + 5 || (written[e + 1] != '+' && written[e + 1] != '-')))
+        std::abort();
+}
+
 // Writes into a heap buffer of exactly the promised size, so a longer text is an overflow.
 void CheckWrite(double value, int digits, std::size_t bufferSize)
 {
@@ -34,8 +54,11 @@ void CheckWrite(double value, int digits, std::size_t bufferSize)
     const char* text = crt::_gcvt(value, digits, buffer.get());
     if (text != buffer.get() || std::strlen(text) >= bufferSize)
         std::abort();
-    if (digits == 5 && std::isfinite(value) && Bits(crt::atof(text)) != Bits(RoundedToFiveDigits(value)))
+    if (digits != 5 || !std::isfinite(value))
+        return;
+    if (Bits(crt::atof(text)) != Bits(RoundedToFiveDigits(value)))
         std::abort();
+    CheckNotation(value, text);
 }
 
 }  // namespace
