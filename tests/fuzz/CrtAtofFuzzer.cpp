@@ -55,9 +55,11 @@ std::string AcceptedPrefix(std::string_view text)
     return prefix;
 }
 
-// glibc's strtod rounds every decimal text correctly to nearest (it works in multiple
-// precision), and on a prefix made only of the rule's characters its extensions (hex,
-// "inf", "nan", locale digits) cannot apply; the "C" locale fixes the point.
+// glibc's strtod rounds every decimal text, however long, correctly to nearest (it works in
+// multiple precision, long inputs near a halfway point included), and gives the
+// nearest subnormal, zero or infinity beyond the range. On a prefix made only of the rule's
+// characters its extensions (hex, "inf", "nan", locale digits) cannot apply; the "C" locale
+// fixes the point. The rule's own part, which prefix counts, is written out above.
 double Reference(std::string_view text)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
