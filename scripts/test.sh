@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Sinelog with its tests and runs the whole suite, the end-to-end test in Xvfb included,
-# then runs it once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then runs it once more under AddressSanitizer and UndefinedBehaviorSanitizer, and last runs
+# every fuzz target for a few seconds over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -16,3 +17,8 @@ cmake --build build-sanitize --parallel "$jobs"
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+# The fuzz targets, built with clang in a folder of their own; each runs for SINELOG_FUZZ_SECONDS.
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DSINELOG_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz --target sinelog_fuzzers --parallel "$jobs"
+ctest --test-dir build-fuzz --output-on-failure --parallel "$jobs"
