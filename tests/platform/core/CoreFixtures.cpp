@@ -28,6 +28,7 @@ void Log(const char* pszLevel, UINT nID)
 }  // namespace
 
 bool CTestDoc::s_bFailWrite = false;
+std::string CTestDoc::s_strRefusal;
 int CTestDoc::s_nNewDocument = 0;
 int CTestDoc::s_nLive = 0;
 int CTestView::s_nLive = 0;
@@ -58,6 +59,8 @@ void CTestDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring() && s_bFailWrite)
         ar.Write(nullptr, 1);
+    if (ar.IsLoading() && !s_strRefusal.empty())
+        ar.Refuse(s_strRefusal);
 }
 
 void CTestDoc::OnDoc() { Log("doc", ID_T_DOC); }

@@ -34,10 +34,12 @@ public:
     CTestDoc();
     ~CTestDoc() override;
     BOOL OnNewDocument() override;
-    // Stores content, or fails its write when s_bFailWrite is set.
+    // Stores nothing, or fails its write when s_bFailWrite is set; refuses every file it
+    // loads with s_strRefusal when that is set.
     void Serialize(CArchive& ar) override;
 
     static bool s_bFailWrite;
+    static std::string s_strRefusal;
     static int s_nNewDocument;
     static int s_nLive;
 
