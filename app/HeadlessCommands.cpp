@@ -1,12 +1,16 @@
 #include "app/HeadlessCommands.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/HeadlessFile.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessTable.h"
+#include "document/SinelogDoc.h"
 #include "platform/CRect.h"
 #include "platform/FileExport.h"
 #include "platform/HeadlessSession.h"
@@ -18,10 +22,22 @@ namespace {
 
 constexpr int kExitFailure = 2;
 
-void SetCoefficients(CWaveform& waveform, const HeadlessOptions& options)
+// Gives waveform the coefficients given on the command line, or those the document file
+// holds, read as the window's File Open reads them; otherwise the one-line problem.
+std::string SetCoefficients(CWaveform& waveform, const HeadlessOptions& options)
 {
-    const auto& c = options.coefficients;
+    std::array<double, 6> c = options.coefficients;
+    if (!options.documentPath.empty()) {
+        const std::unique_ptr<CSinelogDoc> pDoc(static_cast<CSinelogDoc*>(RUNTIME_CLASS(CSinelogDoc)->CreateObject()));
+        std::string reason;
+        if (!pDoc->ReadDocumentFile(options.documentPath.c_str(), reason))
+            return "cannot open document '" + options.documentPath + "': " + reason;
+        double* pCoef = pDoc->m_waveform.GetCoefficients();
+        std::copy(pCoef, pCoef + c.size(), c.begin());
+        delete[] pCoef;
+    }
     waveform.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    return {};
 }
 
 bool WriteStandardOutput(std::string_view text)
@@ -35,7 +51,8 @@ int RunExport(const HeadlessOptions& options)
     if (const ExportResult check = CheckOutputPath(options.path); !check)
         return ReportHeadlessError(check.Message().c_str());
     CWaveform waveform;
-    SetCoefficients(waveform, options);
+    if (const std::string problem = SetCoefficients(waveform, options); !problem.empty())
+        return ReportHeadlessError(problem.c_str());
     const HeadlessSession session;
     const ExportResult result = ExportDrawingToFile(options.path, options.width, options.height, [&](CDC* pDC) {
         // The window's client rectangle, in pixels, goes through the same mapping as the view's.
@@ -48,7 +65,8 @@ int RunExport(const HeadlessOptions& options)
 int RunTable(const HeadlessOptions& options)
 {
     CWaveform waveform;
-    SetCoefficients(waveform, options);
+    if (const std::string problem = SetCoefficients(waveform, options); !problem.empty())
+        return ReportHeadlessError(problem.c_str());
     const std::string table = FormatSampleTable(waveform);
     if (options.path == "-")
         return WriteStandardOutput(table) ? 0 : ReportHeadlessError("cannot write the table to standard output");

@@ -120,17 +120,21 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
 
     std::optional<std::string_view> sizeText;
     std::optional<std::string_view> coefficientsText;
+    std::optional<std::string_view> documentText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool isCommand = arg == "--export" || arg == "--table";
-        if (!isCommand && arg != "--size" && arg != "--coefficients") {
+        if (!isCommand && arg != "--size" && arg != "--coefficients" && arg != "--document") {
             if (IsLongOption(arg))
                 return Fail("unknown option " + Quoted(arg) + "; see sinelog --help");
             return Fail("unexpected argument " + Quoted(arg) + "; see sinelog --help");
         }
         if (i + 1 == args.size() || IsLongOption(args[i + 1]))
             return Fail("option " + std::string(arg) + " needs a value" +
-                        (isCommand ? " (an output file)" : arg == "--size" ? " WxH" : " A,B,C,D,E,F"));
+                        (isCommand                ? " (an output file)"
+                         : arg == "--size"        ? " WxH"
+                         : arg == "--document"    ? " (a document file)"
+                                                  : " A,B,C,D,E,F"));
         const std::string_view value = args[++i];
         if (isCommand) {
             if (options.command != HeadlessCommand::None)
@@ -141,6 +145,10 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
             if (sizeText)
                 return Fail("option --size is given twice");
             sizeText = value;
+        } else if (arg == "--document") {
+            if (documentText)
+                return Fail("option --document is given twice");
+            documentText = value;
         } else {
             if (coefficientsText)
                 return Fail("option --coefficients is given twice");
@@ -149,7 +157,9 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
     }
 
     if (options.command == HeadlessCommand::None)
-        return Fail("--size and --coefficients need --export FILE or --table FILE");
+        return Fail("--size, --coefficients and --document need --export FILE or --table FILE");
+    if (coefficientsText && documentText)
+        return Fail("options --coefficients and --document cannot be given together");
     if (options.path.empty())
         return Fail("the output file name is empty");
     if (sizeText) {
@@ -162,6 +172,11 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
         if (std::string error = ReadCoefficients(*coefficientsText, options); !error.empty())
             return Fail(std::move(error));
     }
+    if (documentText) {
+        if (documentText->empty())
+            return Fail("the document file name is empty");
+        options.documentPath = std::string(*documentText);
+    }
     if (options.command == HeadlessCommand::Export && !HasExportExtension(options.path))
         return Fail("cannot export to " + Quoted(options.path) + ": unknown extension, use .png, .svg or .pdf");
     return parse;
@@ -173,12 +188,14 @@ std::string_view HeadlessUsage()
            "  sinelog [FILE]                 open FILE (or a new document) in the window\n"
            "  sinelog -p FILE                print FILE's document and exit\n"
            "  sinelog -pt FILE PRINTER       print FILE's document on PRINTER and exit\n"
-           "  sinelog --export FILE [--size WxH] [--coefficients A,B,C,D,E,F]\n"
+           "  sinelog --export FILE [--size WxH] [--coefficients A,B,C,D,E,F | --document DOC]\n"
            "                                 draw the plot into FILE (.png, .svg or .pdf) for a\n"
            "                                 client area of W x H pixels (default 800x600)\n"
-           "  sinelog --table FILE|- [--coefficients A,B,C,D,E,F]\n"
+           "  sinelog --table FILE|- [--coefficients A,B,C,D,E,F | --document DOC]\n"
            "                                 write the 1000 samples as CSV (- is standard output)\n"
            "  sinelog --help                 show this text\n"
            "  sinelog --version              show the program's version\n"
-           "Coefficients default to 10 each and are read like the coefficients dialog reads them.\n";
+           "Coefficients default to 10 each and are read like the coefficients dialog reads them.\n"
+           "--document DOC takes them from a saved document instead (an empty or another program's\n"
+           "file gives the defaults; a damaged document is an error).\n";
 }

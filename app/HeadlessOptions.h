@@ -14,6 +14,7 @@ struct HeadlessOptions {
     int width = 800;
     int height = 600;
     std::array<double, 6> coefficients{10.0, 10.0, 10.0, 10.0, 10.0, 10.0};
+    std::string documentPath;  // a document whose coefficients replace the ones above; empty for none
 };
 
 struct HeadlessParse {

@@ -1,5 +1,8 @@
 #include "document/SinelogDoc.h"
 
+#include <string>
+
+#include "document/DocumentText.h"
 #include "platform/AfxRes.h"
 #include "platform/CArchive.h"
 #include "platform/CrtConvert.h"
@@ -28,13 +31,40 @@ BOOL CSinelogDoc::OnNewDocument()
 
 void CSinelogDoc::Serialize(CArchive& ar)
 {
-    // The document keeps nothing in its files: saving writes nothing and loading reads nothing.
     if (ar.IsStoring())
     {
+        double* pCoef = m_waveform.GetCoefficients();
+        const DocumentCoefficients coef = { pCoef[0], pCoef[1], pCoef[2], pCoef[3], pCoef[4], pCoef[5] };
+        delete[] pCoef;
+        const std::string text = FormatDocumentText(coef);
+        ar.Write(text.data(), static_cast<UINT>(text.size()));
     }
     else
     {
+        // One byte beyond the limit is enough to tell a document that is too long.
+        std::string bytes(kMaxDocumentBytes + 1, '\0');
+        bytes.resize(ar.Read(bytes.data(), static_cast<UINT>(bytes.size())));
+        if (ar.HasFailed())
+            return;
+        const DocumentTextReading reading = ParseDocumentText(bytes);
+        if (!reading.problem.empty())
+        {
+            ar.Refuse(reading.problem);
+            return;
+        }
+        // An empty file, as earlier builds saved, or another program's file keeps the coefficients.
+        if (reading.kind != DocumentTextKind::Sinelog)
+            return;
+        const DocumentCoefficients& coef = reading.coefficients;
+        StoreCoefficients(coef[0], coef[1], coef[2], coef[3], coef[4], coef[5]);
     }
+}
+
+BOOL CSinelogDoc::IsOwnFile(CArchive& ar)
+{
+    std::string head(kDocumentFormatLine.size() + 1, '\0');
+    head.resize(ar.Read(head.data(), static_cast<UINT>(head.size())));
+    return HasDocumentFormatLine(head) ? TRUE : FALSE;
 }
 
 void CSinelogDoc::AssertValid() const
@@ -70,6 +100,11 @@ void CSinelogDoc::OnWsp()
     const double d = crt::atof(m_dlgWsp.m_strD);
     const double e = crt::atof(m_dlgWsp.m_strE);
     const double f = crt::atof(m_dlgWsp.m_strF);
+    StoreCoefficients(a, b, c, d, e, f);
+}
+
+void CSinelogDoc::StoreCoefficients(double a, double b, double c, double d, double e, double f)
+{
     m_waveform.SetCoefficients(a, b, c, d, e, f);
     UpdateAllViews(nullptr, 0, nullptr);
 }

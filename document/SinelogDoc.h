@@ -20,6 +20,10 @@ public:
 protected:
     CWsp m_dlgWsp;
 
+private:
+    // The one place the coefficients change: stores A to F and has every view repaint.
+    void StoreCoefficients(double a, double b, double c, double d, double e, double f);
+
 public:
     BOOL OnNewDocument() override;
     void Serialize(CArchive& ar) override;
@@ -29,6 +33,8 @@ public:
     void Dump(CDumpContext& dc) const override;
 
 protected:
+    BOOL IsOwnFile(CArchive& ar) override;
+
     afx_msg void OnWsp();
 
     DECLARE_MESSAGE_MAP()

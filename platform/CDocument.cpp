@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,7 +28,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Nothing this program writes has content, so a file that has some is one it did not write.
+// An empty file holds nothing to lose, whoever wrote it.
 bool HoldsContent(const CString& strPathName)
 {
     std::error_code error;
@@ -55,23 +56,36 @@ BOOL CDocument::OnNewDocument()
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 {
-    std::string error;
-    std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(lpszPathName ? lpszPathName : "", error);
-    if (!pStream) {
-        AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    if (lpszPathName == nullptr || *lpszPathName == '\0') {
+        AfxMessageBox("Cannot open a document without a file name.", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    DeleteContents();
-    CArchive ar(*pStream, CArchive::load);
-    Serialize(ar);
-    if (pStream->HasFailed()) {
-        const std::string message = std::string("Cannot read \"") + lpszPathName + "\": a read error occurred.";
+    std::string reason;
+    if (!ReadDocumentFile(lpszPathName, reason)) {
+        const std::string message = std::string("Cannot open \"") + lpszPathName + "\": " + reason + ".";
         AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
-        DeleteContents();
         return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+BOOL CDocument::ReadDocumentFile(LPCTSTR lpszPathName, std::string& rReason)
+{
+    std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(lpszPathName ? lpszPathName : "", rReason);
+    if (!pStream)
+        return FALSE;
+    DeleteContents();
+    CArchive ar(*pStream, CArchive::load);
+    Serialize(ar);
+    if (ar.HasFailed())
+        rReason = "a read error occurred";
+    else if (!ar.GetRefusal().empty())
+        rReason = ar.GetRefusal();
+    else
+        return TRUE;
+    DeleteContents();
+    return FALSE;
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
@@ -102,6 +116,11 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 }
 
 void CDocument::DeleteContents() {}
+
+BOOL CDocument::IsOwnFile(CArchive&)
+{
+    return FALSE;
+}
 
 BOOL CDocument::SaveModified()
 {
@@ -187,7 +206,15 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 
 BOOL CDocument::DoFileSave()
 {
-    if (m_strPathName.IsEmpty() || HoldsContent(m_strPathName))
+    const auto isOwnFile = [this] {
+        std::string reason;
+        const std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(m_strPathName.str(), reason);
+        if (!pStream)
+            return false;
+        CArchive ar(*pStream, CArchive::load);
+        return IsOwnFile(ar) && !ar.HasFailed();
+    };
+    if (m_strPathName.IsEmpty() || (HoldsContent(m_strPathName) && !isOwnFile()))
         return DoSave(nullptr);
     return DoSave(m_strPathName);
 }

@@ -2,11 +2,13 @@
 // and written through Serialize without ever leaving a half-written file.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/CCmdTarget.h"
 #include "platform/CString.h"
 
+class CArchive;
 class CDocTemplate;
 class CView;
 
@@ -17,9 +19,13 @@ public:
 
     // Starts a new, unnamed document; FALSE cancels File New.
     virtual BOOL OnNewDocument();
-    // Reads lpszPathName through Serialize, or reports a path that is not a readable regular
-    // file in a message naming it and gives FALSE without reading anything.
+    // Reads lpszPathName through Serialize, or reports in one message naming the path why it
+    // cannot (not a readable regular file, a read error, contents Serialize refused) and gives FALSE.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
+    // Empties the document and reads lpszPathName through Serialize, showing nothing: TRUE, or
+    // FALSE with the reason in rReason (naming not the path); a path that is not a readable
+    // regular file is refused before the document is touched.
+    BOOL ReadDocumentFile(LPCTSTR lpszPathName, std::string& rReason);
     // Writes through Serialize to a temporary file beside lpszPathName and renames it over the
     // target when complete; a failure is reported and leaves the target as it was.
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
@@ -48,8 +54,8 @@ public:
 
     // Saves under lpszPathName, or asks for a name when it is null; FALSE when cancelled or failed.
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
-    // Save: asks for a name when the document has none or its file has content (which this
-    // program never writes, so such a file is never overwritten unasked).
+    // Save: asks for a name when the document has none, or when its file has content that
+    // IsOwnFile does not claim, so another program's file is never overwritten unasked.
     BOOL DoFileSave();
 
     afx_msg void OnFileSave();
@@ -57,6 +63,10 @@ public:
 
 protected:
     CDocument();
+
+    // Reads as much of an existing non-empty file through ar as it needs and says whether it is
+    // one this kind of document writes, which Save may replace; the default claims none.
+    virtual BOOL IsOwnFile(CArchive& ar);
 
     DECLARE_MESSAGE_MAP()
 

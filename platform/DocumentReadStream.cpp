@@ -9,22 +9,21 @@
 #include "platform/FileFaultSeam.h"
 #include "platform/FileKind.h"
 
-std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& path, std::string& rError)
+std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& path, std::string& rReason)
 {
-    const std::string prefix = "Cannot open \"" + path + "\": ";
     if (path.empty()) {
-        rError = "Cannot open a document without a file name.";
+        rReason = "no file name was given";
         return nullptr;
     }
     // The kind of file is checked before anything opens it, so a FIFO's writer is never
     // released and a device is never touched.
     struct stat named {};
     if (::stat(path.c_str(), &named) != 0) {
-        rError = prefix + AfxReasonOfErrno(errno) + ".";
+        rReason = AfxReasonOfErrno(errno);
         return nullptr;
     }
     if (!S_ISREG(named.st_mode)) {
-        rError = prefix + AfxReasonOfFileKind(named.st_mode) + ".";
+        rReason = AfxReasonOfFileKind(named.st_mode);
         return nullptr;
     }
     // Should the path be swapped for a FIFO in between, O_NONBLOCK still keeps open() from
@@ -32,17 +31,17 @@ std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& 
     const int nFault = AfxFileFault(FileStep::OpenForReading);
     const int fd = nFault != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        rError = prefix + AfxReasonOfErrno(nFault != 0 ? nFault : errno) + ".";
+        rReason = AfxReasonOfErrno(nFault != 0 ? nFault : errno);
         return nullptr;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        rError = prefix + AfxReasonOfErrno(errno) + ".";
+        rReason = AfxReasonOfErrno(errno);
         ::close(fd);
         return nullptr;
     }
     if (!S_ISREG(info.st_mode)) {
-        rError = prefix + AfxReasonOfFileKind(info.st_mode) + ".";
+        rReason = AfxReasonOfFileKind(info.st_mode);
         ::close(fd);
         return nullptr;
     }

@@ -8,9 +8,9 @@
 
 class DocumentReadStream : public CArchive::Stream {
 public:
-    // The stream, or nullptr with a one-line message naming the path in rError; directories,
-    // FIFOs and devices are refused without reading from them.
-    static std::unique_ptr<DocumentReadStream> Open(const std::string& path, std::string& rError);
+    // The stream, or nullptr with the reason in rReason (naming not the path, which the
+    // caller's message does); directories, FIFOs and devices are refused without reading them.
+    static std::unique_ptr<DocumentReadStream> Open(const std::string& path, std::string& rReason);
     ~DocumentReadStream() override;
     DocumentReadStream(const DocumentReadStream&) = delete;
     DocumentReadStream& operator=(const DocumentReadStream&) = delete;
@@ -18,7 +18,7 @@ public:
     UINT Read(void* lpBuf, UINT nMax) override;
     BOOL Write(const void* lpBuf, UINT nMax) override;
     // TRUE once a read has failed.
-    BOOL HasFailed() const { return m_bFailed; }
+    BOOL HasFailed() const override { return m_bFailed; }
 
 private:
     explicit DocumentReadStream(int fd) : m_fd(fd) {}

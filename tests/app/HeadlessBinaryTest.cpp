@@ -212,6 +212,62 @@ TEST_F(HeadlessBinary, TableOnStandardOutputMatchesTheFile)
     EXPECT_EQ(ReadFile(m_dir / "t.csv"), run.out);
 }
 
+TEST_F(HeadlessBinary, ADocumentGivesWhatItsCoefficientsGive)
+{
+    std::ofstream(m_dir / "saved.sin") << "Sinelog document 1\nA=2.5\nB=-0\nC=10\nD=0.125\nE=10\nF=3\n";
+    std::ofstream(m_dir / "empty.sin");
+    std::ofstream(m_dir / "notes.txt") << "not a plot at all\n";
+    const struct {
+        const char* document;
+        const char* coefficients;
+    } cases[] = {
+        {"saved.sin", "2.5,-0,10,0.125,10,3"},
+        {"empty.sin", "10,10,10,10,10,10"},
+        {"notes.txt", "10,10,10,10,10,10"},
+    };
+    for (const auto& c : cases) {
+        const Outcome fromDocument = Sinelog({"--table", "-", "--document", c.document});
+        const Outcome fromLine = Sinelog({"--table", "-", "--coefficients", c.coefficients});
+        EXPECT_EQ(fromDocument.status, 0) << c.document << ": " << fromDocument.err;
+        EXPECT_EQ(fromDocument.err, "") << c.document;
+        EXPECT_EQ(fromDocument.out, fromLine.out) << c.document;
+        ASSERT_EQ(Sinelog({"--export", "doc.png", "--size", "300x200", "--document", c.document}).status, 0);
+        ASSERT_EQ(Sinelog({"--export", "line.png", "--size", "300x200", "--coefficients", c.coefficients}).status, 0);
+        EXPECT_EQ(ReadFile(m_dir / "doc.png"), ReadFile(m_dir / "line.png")) << c.document;
+    }
+}
+
+TEST_F(HeadlessBinary, ADamagedOrUnreadableDocumentIsAnErrorAndNothingIsWritten)
+{
+    std::ofstream(m_dir / "damaged.sin") << "Sinelog document 1\nA=2\nB=2\nC=x\nD=1\nE=1\nF=1\n";
+    std::ofstream(m_dir / "newer.sin") << "Sinelog document 2\nA=2\n";
+    std::ofstream(m_dir / "plot.png") << "old contents";
+    const struct {
+        const char* document;
+        const char* problem;
+    } cases[] = {
+        {"damaged.sin", "cannot open document 'damaged.sin': line 4: the value of C, 'x', is not a number"},
+        {"newer.sin", "cannot open document 'newer.sin': it is in format '2', which this version of Sinelog cannot read"},
+        {"missing.sin", "cannot open document 'missing.sin': the file does not exist"},
+        {".", "cannot open document '.': it is a directory"},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--table", "-", "--document", c.document},
+                                                    std::vector<std::string>{"--table", "t.csv", "--document", c.document},
+                                                    std::vector<std::string>{"--export", "plot.png", "--document", c.document}}) {
+            const Outcome run = Sinelog(args);
+            const std::string line = testing::PrintToString(args);
+            EXPECT_EQ(run.status, 2) << line;
+            EXPECT_EQ(run.out, "") << line;
+            EXPECT_EQ(run.err, "sinelog: " + std::string(c.problem) + "\n") << line;
+        }
+    }
+    EXPECT_EQ(ReadFile(m_dir / "plot.png"), "old contents");
+    std::vector<std::string> entries = Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"damaged.sin", "newer.sin", "plot.png"}));
+}
+
 #ifdef SINELOG_TEST_LOCPATH
 constexpr const char* kPolish = "LOCPATH=" SINELOG_TEST_LOCPATH " LC_ALL=pl_PL.UTF-8";
 #else

@@ -58,6 +58,19 @@ TEST(HeadlessOptions, ValidCommandLines)
         EXPECT_EQ(parse.options.width, c.width) << line;
         EXPECT_EQ(parse.options.height, c.height) << line;
         EXPECT_EQ(parse.options.coefficients, c.coefficients) << line;
+        EXPECT_EQ(parse.options.documentPath, "") << line;
+    }
+}
+
+TEST(HeadlessOptions, ADocumentIsNamedForEitherCommand)
+{
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--export", "p.png", "--document", "saved plot.sin", "--size", "8x6"},
+          std::vector<std::string_view>{"--document", "saved plot.sin", "--table", "-"}}) {
+        const HeadlessParse parse = Parse(args);
+        EXPECT_EQ(parse.error, "") << testing::PrintToString(args);
+        EXPECT_EQ(parse.options.documentPath, "saved plot.sin");
+        EXPECT_EQ(parse.options.coefficients, kDefaults);
     }
 }
 
@@ -95,7 +108,15 @@ const ErrorCase kErrors[] = {
     {{"--export", "p.png", "--table", "-"}, "only one of --export and --table may be given, once"},
     {{"--export", "a.png", "--export", "b.png"}, "only one of --export and --table may be given, once"},
     {{"--table", "-", "--size", "8x6"}, "option --size applies only to --export"},
-    {{"--size", "8x6"}, "--size and --coefficients need --export FILE or --table FILE"},
+    {{"--size", "8x6"}, "--size, --coefficients and --document need --export FILE or --table FILE"},
+    {{"--document", "d.sin"}, "--size, --coefficients and --document need --export FILE or --table FILE"},
+    {{"--table", "-", "--document"}, "option --document needs a value (a document file)"},
+    {{"--table", "-", "--document", ""}, "the document file name is empty"},
+    {{"--table", "-", "--document", "a.sin", "--document", "b.sin"}, "option --document is given twice"},
+    {{"--export", "p.png", "--document", "d.sin", "--coefficients", "1,2,3,4,5,6"},
+     "options --coefficients and --document cannot be given together"},
+    {{"--coefficients", "1,2,3,4,5,6", "--table", "-", "--document", "d.sin"},
+     "options --coefficients and --document cannot be given together"},
     {{"--export", "plot.txt"}, "cannot export to 'plot.txt': unknown extension, use .png, .svg or .pdf"},
     {{"--export", "plot"}, "cannot export to 'plot': unknown extension, use .png, .svg or .pdf"},
     {{"--export", "dir.png/plot"}, "cannot export to 'dir.png/plot': unknown extension, use .png, .svg or .pdf"},
@@ -117,8 +138,8 @@ TEST(HeadlessOptions, UsageListsEveryForm)
 {
     const std::string usage(HeadlessUsage());
     for (const char* form : {"sinelog [FILE]", "sinelog -p FILE", "sinelog -pt FILE PRINTER",
-                             "sinelog --export FILE [--size WxH] [--coefficients A,B,C,D,E,F]",
-                             "sinelog --table FILE|- [--coefficients A,B,C,D,E,F]", "sinelog --help",
+                             "sinelog --export FILE [--size WxH] [--coefficients A,B,C,D,E,F | --document DOC]",
+                             "sinelog --table FILE|- [--coefficients A,B,C,D,E,F | --document DOC]", "sinelog --help",
                              "sinelog --version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/AfxMessageBox.h"
@@ -26,6 +28,7 @@
 #include "platform/CView.h"
 #include "platform/CString.h"
 #include "platform/CWinApp.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageMap.h"
 #include "res/resource.h"
 #include "tests/document/DialogDriver.h"
@@ -155,6 +158,9 @@ TEST_P(UnopenablePathTest, EndsStartUpWithANonZeroStatusAndNoWindow)
     if (kind == "Folder") {
         path = m_dir / "folder";
         fs::create_directories(path);
+    } else if (kind == "DamagedDocument") {
+        path = m_dir / "damaged.sin";
+        std::ofstream(path) << "Sinelog document 1\nA=x\n";
     }
     const auto nonZero = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; };
     EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {path.string()},
@@ -165,7 +171,7 @@ TEST_P(UnopenablePathTest, EndsStartUpWithANonZeroStatusAndNoWindow)
                 nonZero, "^message: [^\n]*" + path.filename().string() + "[^\n]*\nexit code: [1-9][0-9]*\n$");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, UnopenablePathTest, ::testing::Values("Missing", "Folder"),
+INSTANTIATE_TEST_SUITE_P(Paths, UnopenablePathTest, ::testing::Values("Missing", "Folder", "DamagedDocument"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Which object of the running program handles a command, and whether its items are enabled.
@@ -245,6 +251,48 @@ TEST_F(ProgramStartupTest, FileNewKeepsTheCoefficientsTheDialogSet)
                                          MainFrame()->RouteCommand(ID_APP_EXIT);
                                      })),
                 ::testing::ExitedWithCode(0), "^A after New: 2.\ntitle: Untitled - Sinelog\nvisible: yes\n");
+}
+
+// Sets one box of the coefficients dialog and confirms with Enter, or tells the box's text and cancels.
+void TypeIntoBox(int nID, const char* pszText)
+{
+    RunWithDialog([] { MainFrame()->RouteCommand(ID_WSP); },
+                  [&](OpenDialog& box) {
+                      box.TabTo(nID);
+                      box.Type(pszText);
+                      box.Press(Qt::Key_Return);
+                  });
+}
+void SayBox(const char* pszWhen, int nID)
+{
+    RunWithDialog([] { MainFrame()->RouteCommand(ID_WSP); },
+                  [&](OpenDialog& box) {
+                      Say(std::string(pszWhen) + ": " + box.Text(nID).toStdString());
+                      box.Press(Qt::Key_Escape);
+                  });
+}
+
+TEST_F(ProgramStartupTest, FileOpenFromTheWindowRestoresWhatSaveAsStoredWithoutAnyQuestion)
+{
+    const std::string path = (m_dir / "plot.sin").string();
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
+                                     [path] {
+                                         AfxSetFileDialogHook([path](FileDialogKind, std::string_view) {
+                                             return std::optional<std::string>(path);
+                                         });
+                                         TypeIntoBox(IDC_A, "2");
+                                         MainFrame()->RouteCommand(ID_FILE_SAVE_AS);
+                                         TypeIntoBox(IDC_A, "3");
+                                         MainFrame()->RouteCommand(ID_FILE_NEW);
+                                         SayBox("A after New", IDC_A);
+                                         MainFrame()->RouteCommand(ID_FILE_OPEN);
+                                         SayBox("A after Open", IDC_A);
+                                         SayMainWindow();
+                                         MainFrame()->RouteCommand(ID_APP_EXIT);
+                                     })),
+                ::testing::ExitedWithCode(0),
+                "^A after New: 3.\nA after Open: 2.\ntitle: plot.sin - Sinelog\nvisible: yes\nview: yes\n"
+                "exit code: 0\n$");
 }
 
 TEST_F(ProgramStartupTest, HelpAboutShowsTheAboutBoxAndChangesNothing)

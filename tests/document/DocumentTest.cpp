@@ -3,13 +3,23 @@
 
 #include <QLineEdit>
 
+#include <sys/resource.h>
+
 #include <array>
+#include <bit>
+#include <csignal>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/SinelogDoc.h"
@@ -17,6 +27,8 @@
 #include "platform/AfxRes.h"
 #include "platform/CView.h"
 #include "platform/CreationSeam.h"
+#include "platform/CrtConvert.h"
+#include "platform/FileDialog.h"
 #include "res/resource.h"
 #include "tests/document/DialogDriver.h"
 
@@ -316,6 +328,7 @@ TEST_F(DocumentTest, NewDocumentKeepsTheCoefficients)
     ExpectCoefficients(Get(), {1, 2, 3, 4, 5, 6});
 }
 
+// Saving and opening files, with Save As answered by a cancel that is counted.
 class DocumentFileTest : public DocumentTest {
 protected:
     void SetUp() override
@@ -323,32 +336,193 @@ protected:
         DocumentTest::SetUp();
         m_dir = std::filesystem::temp_directory_path() /
                 ("sinelog-doc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
+        AfxSetFileDialogHook([this](FileDialogKind kind, std::string_view) -> std::optional<std::string> {
+            m_asked.push_back(kind);
+            return std::nullopt;
+        });
     }
     void TearDown() override
     {
+        AfxSetFileDialogHook({});
         std::filesystem::remove_all(m_dir);
         DocumentTest::TearDown();
     }
+
+    std::string File(const std::string& name) const { return (m_dir / name).string(); }
+    static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     std::filesystem::path m_dir;
+    std::vector<FileDialogKind> m_asked;
 };
 
-TEST_F(DocumentFileTest, SavingWritesAnEmptyFile)
+std::uint64_t Bits(double value)
 {
-    const auto path = m_dir / "saved.sin";
-    std::ofstream(path) << "old content";
-    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    return std::bit_cast<std::uint64_t>(value);
 }
 
-TEST_F(DocumentFileTest, OpeningAnyReadableFileKeepsTheCoefficients)
+void ExpectSameBits(const Coefficients& actual, const Coefficients& expected)
 {
-    Set({1, 2, 3, 4, 5, 6});
-    const auto path = m_dir / "other.txt";
-    std::ofstream(path) << "1 2 3\nnot a plot at all\n";
-    EXPECT_TRUE(m_pDoc->OnOpenDocument(path.c_str()));
-    ExpectCoefficients(Get(), {1, 2, 3, 4, 5, 6});
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Bits(actual[i]), Bits(expected[i])) << "coefficient " << "ABCDEF"[i] << ": " << actual[i];
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const Coefficients kAwkward = {-0.0, 5e-324, 1e308, std::numeric_limits<double>::quiet_NaN(), -kInf, 0.1 + 0.2};
+const std::string kAwkwardText =
+    "Sinelog document 1\nA=-0\nB=5e-324\nC=1e+308\nD=nan\nE=-inf\nF=0.30000000000000004\n";
+
+TEST_F(DocumentFileTest, SavedCoefficientsOpenAgainBitForBitRepaintAndShowInTheDialog)
+{
+    const std::string path = File("saved.sin");
+    Set(kAwkward);
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
+    EXPECT_EQ(Read(path), kAwkwardText);
+
+    Set(kDefaults);
+    ASSERT_TRUE(m_pDoc->OnOpenDocument(path.c_str()));
+    ExpectSameBits(Get(), kAwkward);
+    EXPECT_EQ(m_view.m_nUpdates, 1);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    Wsp([](OpenDialog& dlg) {
+        char szText[crt::kGcvtBufferSize];
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(dlg.Text(kEdits[i]).toStdString(), crt::_gcvt(kAwkward[i], 5, szText)) << "box " << i;
+        dlg.Press(Qt::Key_Escape);
+    });
     EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentFileTest, EmptyAndForeignFilesOpenAndKeepTheCoefficients)
+{
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"empty.sin", ""},
+        {"notes.txt", "1 2 3\nnot a plot at all\n"},
+        {"binary.bin", std::string("\0\x01\xff" "A=1\n", 7)},
+        {"large.txt", std::string(100000, 'x')},
+    };
+    Set({1, 2, 3, 4, 5, 6});
+    for (const auto& c : cases) {
+        const std::string path = File(c.name);
+        Write(path, c.content);
+        EXPECT_TRUE(m_pDoc->OnOpenDocument(path.c_str())) << c.name;
+        ExpectSameBits(Get(), {1, 2, 3, 4, 5, 6});
+    }
+    EXPECT_EQ(m_view.m_nUpdates, 0);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentFileTest, ADamagedDocumentIsRefusedInOneMessageAndChangesNothing)
+{
+    const struct {
+        const char* name;
+        std::string content;
+        const char* problem;
+    } cases[] = {
+        {"missing.sin", "Sinelog document 1\nA=1\nB=2\nC=3\nD=4\nE=5\n", "the coefficient F is missing"},
+        {"twice.sin", "Sinelog document 1\nA=1\nA=1\nB=2\nC=3\nD=4\nE=5\nF=6\n", "line 3 gives A a second time"},
+        {"letters.sin", "Sinelog document 1\nA=1\nB=two\nC=3\nD=4\nE=5\nF=6\n",
+         "line 3: the value of B, 'two', is not a number"},
+        {"newer.sin", "Sinelog document 2\nA=1\n", "it is in format '2', which this version of Sinelog cannot read"},
+        {"huge.sin", "Sinelog document 1\n" + std::string(9000, '#') + "\n", "it is larger than 8192 bytes"},
+    };
+    const std::string own = File("own.sin");
+    Write(own, "");
+    m_pDoc->SetPathName(own.c_str(), FALSE);
+    Set({1, 2, 3, 4, 5, 6});
+    for (const auto& c : cases) {
+        const std::string path = File(c.name);
+        Write(path, c.content);
+        m_messages.clear();
+        EXPECT_FALSE(m_pDoc->OnOpenDocument(path.c_str())) << c.name;
+        EXPECT_EQ(m_messages, std::vector<std::string>{"Cannot open \"" + path + "\": " + c.problem + "."});
+        ExpectSameBits(Get(), {1, 2, 3, 4, 5, 6});
+        EXPECT_EQ(m_pDoc->GetPathName().str(), own);
+        EXPECT_EQ(Read(path), c.content) << c.name;
+    }
+    EXPECT_EQ(m_view.m_nUpdates, 0);
+}
+
+TEST_F(DocumentFileTest, NoCutOffCopyOfADocumentIsEverHalfApplied)
+{
+    const std::string saved = File("saved.sin");
+    Set(kAwkward);
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(saved.c_str()));
+    const std::string text = Read(saved);
+    Set({1, 2, 3, 4, 5, 6});
+    const std::string path = File("cut.sin");
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        Write(path, text.substr(0, n));
+        m_messages.clear();
+        const BOOL bOpened = m_pDoc->OnOpenDocument(path.c_str());
+        // Shorter than the format line's first word it is nobody's document; longer, it is refused.
+        EXPECT_EQ(m_messages.size(), bOpened ? 0u : 1u) << n << " bytes";
+        EXPECT_EQ(bOpened, n < std::string_view("Sinelog document ").size() ? TRUE : FALSE) << n << " bytes";
+        ExpectSameBits(Get(), {1, 2, 3, 4, 5, 6});
+    }
+    EXPECT_EQ(m_view.m_nUpdates, 0);
+}
+
+TEST_F(DocumentFileTest, SaveReplacesOnlyEmptyFilesAndThisVersionsDocuments)
+{
+    const struct {
+        const char* name;
+        std::string content;
+        bool replaced;
+    } cases[] = {
+        {"empty.sin", "", true},
+        {"own.sin", "Sinelog document 1\nA=1\nB=2\nC=3\nD=4\nE=5\nF=6\n", true},
+        {"own-damaged.sin", "Sinelog document 1\nA=x\n", true},
+        {"notes.txt", "a file this program never wrote\n", false},
+        {"newer.sin", "Sinelog document 2\nA=1\nB=2\nC=3\nD=4\nE=5\nF=6\nG=7\n", false},
+        {"cut.sin", "Sinelog document 1", false},
+        {"crlf.sin", "Sinelog document 1\r\nA=1\r\n", false},
+    };
+    Set(kAwkward);
+    for (const auto& c : cases) {
+        const std::string path = File(c.name);
+        Write(path, c.content);
+        m_pDoc->SetPathName(path.c_str(), FALSE);
+        m_asked.clear();
+        m_pDoc->DoFileSave();
+        EXPECT_EQ(Read(path), c.replaced ? kAwkwardText : c.content) << c.name;
+        EXPECT_EQ(m_asked, c.replaced ? std::vector<FileDialogKind>{} : std::vector<FileDialogKind>{FileDialogKind::SaveAs})
+            << c.name;
+    }
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+TEST_F(DocumentFileTest, ASaveKilledWhileWritingLeavesTheOldDocumentIntact)
+{
+    const std::string path = File("kept.sin");
+    Set({1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
+    const std::string old = Read(path);
+    Set(kAwkward);
+    // Past a file size limit the kernel ends the writing process with SIGXFSZ, in the middle of
+    // writing the new copy, before it could be renamed over the old one.
+    const auto saveWithinEightBytes = [&] {
+        const rlimit noCore{0, 0};
+        const rlimit tiny{8, 8};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        m_pDoc->OnSaveDocument(path.c_str());
+        std::exit(0);
+    };
+    EXPECT_EXIT(saveWithinEightBytes(), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(Read(path), old);
+    ASSERT_TRUE(m_pDoc->OnOpenDocument(path.c_str()));
+    ExpectSameBits(Get(), {1, 2, 3, 4, 5, 6});
 }
 
 }  // namespace

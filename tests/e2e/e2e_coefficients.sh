@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs the real program in a private Xvfb and drives it with the keyboard like a person: opens the
 # coefficients dialog with Alt+W, types 2 into A, confirms with Enter, checks that the view shows exactly
-# what the headless export draws for the same client size and coefficients, and leaves through File > Exit.
+# what the headless export draws for the same client size and coefficients, saves the document with
+# File > Save As and leaves through File > Exit. Then it starts the program with the saved file, and
+# again without one to open the file from the recent-file list, and each time checks that the view
+# shows exactly what the headless export draws from the same document.
 # Usage: e2e_coefficients.sh PATH_TO_SINELOG
 set -euo pipefail
 
@@ -19,6 +22,8 @@ for tool in Xvfb xdotool xwininfo xwd convert compare; do
   command -v "$tool" >/dev/null || fail "the tool '$tool' is not installed (scripts/deps.sh test installs it)"
 done
 [ -x "$sinelog" ] || fail "no program at '$sinelog'"
+# The program runs in the work folder, so its path must not depend on the folder it was named from.
+sinelog=$(cd "$(dirname "$sinelog")" && pwd)/$(basename "$sinelog")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/sinelog-e2e.XXXXXX")
 xvfb_pid=
@@ -73,8 +78,11 @@ wait_for "Xvfb to start" test -s "$work/display"
 export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 log "Xvfb runs on $DISPLAY"
 
-QT_QPA_PLATFORM=xcb "$sinelog" >"$work/app.out" 2>"$work/app.err" &
-app_pid=$!
+# Starts the program in the work folder, so that Save As proposes a name there, with "$@" as its arguments.
+start_app() {
+  (cd "$work" && exec env QT_QPA_PLATFORM=xcb "$sinelog" "$@") >>"$work/app.out" 2>>"$work/app.err" &
+  app_pid=$!
+}
 
 # Finds the one window whose title is exactly $1; prints its id.
 find_window() {
@@ -86,12 +94,92 @@ window_shown() {
   [ -n "$id" ] && echo "$id" >"$work/found"
 }
 
-wait_for 'the main window "Untitled - Sinelog"' window_shown "Untitled - Sinelog"
-frame=$(cat "$work/found")
-log "main window $frame"
+# Waits for the main window titled $1 and gives it the focus, as a window manager would (there is none).
+main_window() {
+  wait_for "the main window \"$1\"" window_shown "$1"
+  frame=$(cat "$work/found")
+  log "main window $frame \"$1\""
+  xdotool windowfocus --sync "$frame"
+}
 
-# Without a window manager nobody gives focus, so it is given the way a window manager would.
-xdotool windowfocus --sync "$frame"
+# Geometry of the view relative to the main window, into view_w, view_h, view_x and view_y.
+measure_view() {
+  local frame_abs frame_x frame_y
+  frame_abs=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+  read -r frame_x frame_y <<<"$frame_abs"
+  # The view is the largest descendant window of the frame that is smaller than the frame itself.
+  read -r view_w view_h view_x view_y <<<"$(xwininfo -tree -id "$frame" |
+    awk -v fx="$frame_x" -v fy="$frame_y" '
+      /^ +0x[0-9a-f]+ / {
+        for (i = 1; i <= NF; i++)
+          if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/ && $(i + 1) ~ /^\+-?[0-9]+\+-?[0-9]+$/) {
+            split($i, g, /[x+]/)
+            split(substr($(i + 1), 2), a, /\+/)
+            area = g[1] * g[2]
+            if (area > best) { best = area; w = g[1]; h = g[2]; x = a[1] - fx; y = a[2] - fy }
+          }
+      }
+      END { if (best > 0) print w, h, x, y }')" || true
+  [ -n "${view_w:-}" ] || fail "no child window found in the main window (xwininfo -tree -id $frame)"
+  log "view ${view_w}x${view_h} at +${view_x}+${view_y} in the main window"
+}
+
+# Exports the plot for the view's size with the headless options "$@" and waits until the view shows
+# exactly that picture; the repaint is queued, so it polls until time runs out.
+expect_view_as_export() {
+  measure_view
+  "$sinelog" --export "$work/expected.png" --size "${view_w}x${view_h}" "$@" \
+    >"$work/export.out" 2>&1 || fail "the export failed: $(cat "$work/export.out")"
+  convert "$work/expected.png" -alpha off png24:"$work/expected24.png" || fail "cannot convert the export"
+  view_matches() {
+    xwd -silent -id "$frame" | convert xwd:- png:"$work/window.png" || return 1
+    convert "$work/window.png" -crop "${view_w}x${view_h}+${view_x}+${view_y}" +repage -alpha off \
+      png24:"$work/view.png" || return 1
+    compare -metric AE "$work/expected24.png" "$work/view.png" null: 2>"$work/ae" && [ "$(cat "$work/ae")" = 0 ]
+  }
+  local deadline=$((SECONDS + step_timeout))
+  until view_matches; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      keep=${E2E_KEEP_DIR:-}
+      [ -n "$keep" ] && mkdir -p "$keep" && cp "$work"/*.png "$keep"/
+      fail "the view differs from the export ${*:-of the defaults} in $(cat "$work/ae") pixels${keep:+ (pictures kept in $keep)}"
+    fi
+    sleep 0.1
+  done
+  log "the view matches the export ${*:-of the defaults} pixel for pixel"
+}
+
+# Opens the File menu with Alt+F and presses the mnemonic $1 in it.
+file_menu() {
+  xdotool windowfocus --sync "$frame"
+  visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+  local before
+  before=$(visible_windows)
+  xdotool key --clearmodifiers alt+f
+  menu_open() { [ "$(visible_windows)" -gt "$before" ]; }
+  wait_for "the File menu to open after Alt+F" menu_open
+  xdotool key --clearmodifiers "$1"
+}
+
+# File > Exit, as a user leaves: x is the mnemonic of "E&xit". The program must end with status 0.
+exit_app() {
+  file_menu x
+  local deadline=$((SECONDS + step_timeout))
+  while kill -0 "$app_pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${step_timeout}s of File > Exit"
+    sleep 0.05
+  done
+  set +e
+  wait "$app_pid"
+  local status=$?
+  set -e
+  app_pid=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status after File > Exit"
+  log "the program ended with status 0"
+}
+
+start_app
+main_window "Untitled - Sinelog"
 
 xdotool key --clearmodifiers alt+w
 wait_for 'the dialog "Współczynniki przebiegu"' window_shown "Współczynniki przebiegu"
@@ -110,67 +198,34 @@ xdotool key --clearmodifiers Return
 dialog_gone() { [ -z "$(find_window "Współczynniki przebiegu")" ]; }
 wait_for "the dialog to close after Enter" dialog_gone
 
-# Geometry of a window relative to the main window: prints "W H X Y".
-frame_abs=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
-read -r frame_x frame_y <<<"$frame_abs"
+expect_view_as_export --coefficients 2,10,10,10,10,10
 
-# The view is the largest descendant window of the frame that is smaller than the frame itself.
-view_geometry() {
-  xwininfo -tree -id "$frame" |
-    awk -v fx="$frame_x" -v fy="$frame_y" '
-      /^ +0x[0-9a-f]+ / {
-        for (i = 1; i <= NF; i++)
-          if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/ && $(i + 1) ~ /^\+-?[0-9]+\+-?[0-9]+$/) {
-            split($i, g, /[x+]/)
-            split(substr($(i + 1), 2), a, /\+/)
-            area = g[1] * g[2]
-            if (area > best) { best = area; w = g[1]; h = g[2]; x = a[1] - fx; y = a[2] - fy }
-          }
-      }
-      END { if (best > 0) print w, h, x, y }'
-}
-read -r view_w view_h view_x view_y <<<"$(view_geometry)" || true
-[ -n "${view_w:-}" ] || fail "no child window found in the main window (xwininfo -tree -id $frame)"
-log "view ${view_w}x${view_h} at +${view_x}+${view_y} in the main window"
+# File > Save As ("Save &As..."): the name box has the focus; its proposal is replaced by a new name
+# in the program's folder, short enough that no completion pops up over it.
+file_menu a
+wait_for 'the dialog "Save As"' window_shown "Save As"
+xdotool windowfocus --sync "$(cat "$work/found")"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 plot.sin
+xdotool key --clearmodifiers Return
+main_window "plot.sin - Sinelog"
+document=$work/plot.sin
+[ -f "$document" ] || fail "Save As wrote no file '$document'"
+grep -qx 'A=2' "$document" || fail "the saved document holds no line A=2: $(tr '\n' ' ' <"$document")"
+log "saved $(tr '\n' ' ' <"$document")"
+exit_app
 
-# The repaint after Enter is queued; poll until the view shows the expected plot or time runs out.
-"$sinelog" --export "$work/expected.png" --size "${view_w}x${view_h}" --coefficients 2,10,10,10,10,10 \
-  >"$work/export.out" 2>&1 || fail "the export failed: $(cat "$work/export.out")"
-view_matches() {
-  xwd -silent -id "$frame" | convert xwd:- png:"$work/window.png" || return 1
-  convert "$work/window.png" -crop "${view_w}x${view_h}+${view_x}+${view_y}" +repage -alpha off \
-    png24:"$work/view.png" || return 1
-  convert "$work/expected.png" -alpha off png24:"$work/expected24.png" || return 1
-  compare -metric AE "$work/expected24.png" "$work/view.png" null: 2>"$work/ae" && [ "$(cat "$work/ae")" = 0 ]
-}
-deadline=$((SECONDS + step_timeout))
-until view_matches; do
-  if [ "$SECONDS" -ge "$deadline" ]; then
-    keep=${E2E_KEEP_DIR:-}
-    [ -n "$keep" ] && mkdir -p "$keep" && cp "$work"/*.png "$keep"/
-    fail "the view differs from the export in $(cat "$work/ae") pixels${keep:+ (pictures kept in $keep)}"
-  fi
-  sleep 0.1
-done
-log "the view matches the export pixel for pixel"
+# The saved file named on the command line: its coefficients, not the defaults, are drawn.
+start_app "$document"
+main_window "plot.sin - Sinelog"
+expect_view_as_export --document "$document"
+exit_app
 
-# File > Exit, as a user leaves: Alt+F opens the File menu, x is the mnemonic of "E&xit".
-xdotool windowfocus --sync "$frame"
-visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
-before=$(visible_windows)
-xdotool key --clearmodifiers alt+f
-menu_open() { [ "$(visible_windows)" -gt "$before" ]; }
-wait_for "the File menu to open after Alt+F" menu_open
-xdotool key --clearmodifiers x
-deadline=$((SECONDS + step_timeout))
-while kill -0 "$app_pid" 2>/dev/null; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${step_timeout}s of File > Exit"
-  sleep 0.05
-done
-set +e
-wait "$app_pid"
-status=$?
-set -e
-app_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status after File > Exit"
-log "the program ended with status 0"
+# Without a file the defaults are drawn; the recent-file list's first entry ("&1 ...") opens the document.
+start_app
+main_window "Untitled - Sinelog"
+expect_view_as_export
+file_menu 1
+main_window "plot.sin - Sinelog"
+expect_view_as_export --document "$document"
+exit_app

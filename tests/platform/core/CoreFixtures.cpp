@@ -29,6 +29,7 @@ void Log(const char* pszLevel, UINT nID)
 
 bool CTestDoc::s_bFailWrite = false;
 std::string CTestDoc::s_strContent;
+std::string CTestDoc::s_strRefusal;
 int CTestDoc::s_nNewDocument = 0;
 int CTestDoc::s_nLive = 0;
 int CTestView::s_nLive = 0;
@@ -61,6 +62,8 @@ void CTestDoc::Serialize(CArchive& ar)
         ar.Write(nullptr, 1);
     else if (ar.IsStoring() && !s_strContent.empty())
         ar.Write(s_strContent.data(), static_cast<UINT>(s_strContent.size()));
+    if (ar.IsLoading() && !s_strRefusal.empty())
+        ar.Refuse(s_strRefusal);
 }
 
 void CTestDoc::OnDoc() { Log("doc", ID_T_DOC); }

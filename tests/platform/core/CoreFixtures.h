@@ -34,11 +34,13 @@ public:
     CTestDoc();
     ~CTestDoc() override;
     BOOL OnNewDocument() override;
-    // Stores s_strContent, or fails its write when s_bFailWrite is set.
+    // Stores s_strContent, or fails its write when s_bFailWrite is set; refuses every file it
+    // loads with s_strRefusal when that is set.
     void Serialize(CArchive& ar) override;
 
     static bool s_bFailWrite;
     static std::string s_strContent;
+    static std::string s_strRefusal;
     static int s_nNewDocument;
     static int s_nLive;
 

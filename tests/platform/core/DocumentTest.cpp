@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 #include "CoreFixtures.h"
 #include "platform/AfxRes.h"
+#include "platform/CArchive.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CRect.h"
 #include "platform/qt/WidgetOf.h"
@@ -243,6 +245,63 @@ TEST_F(Documents, SaveOverSomethingThatIsNotARegularFileIsRefusedAndLeavesItInPl
         EXPECT_EQ(m_pDoc->GetTitle().str(), "Untitled");
     }
     EXPECT_EQ(EntriesIn(m_dir.Path()), std::size(cases));
+}
+
+TEST_F(Documents, ContentsTheDocumentRefusesFailTheOpenAndKeepTheOpenDocument)
+{
+    const std::string kept = m_dir.File("kept.sin");
+    const std::string refused = m_dir.File("refused.sin");
+    WriteFile(kept, "");
+    WriteFile(refused, "anything");
+    ASSERT_NE(m_app.OpenDocumentFile(kept.c_str()), nullptr);
+    CTestDoc::s_strRefusal = "line 2 is no good";
+    EXPECT_EQ(m_app.OpenDocumentFile(refused.c_str()), nullptr);
+    CTestDoc::s_strRefusal.clear();
+    EXPECT_EQ(m_messages.m_messages, std::vector<std::string>{"Cannot open \"" + refused + "\": line 2 is no good."});
+    EXPECT_EQ(m_pFrame->GetActiveDocument(), m_pDoc);
+    EXPECT_EQ(m_pDoc->GetPathName().str(), kept);
+    EXPECT_EQ(WindowTitle(), "kept.sin - Sinelog");
+    EXPECT_EQ(ReadFile(refused), "anything");
+}
+
+// A stream that hands out one byte per read, as a slow file may, and can fail part way.
+class CTrickleStream : public CArchive::Stream {
+public:
+    explicit CTrickleStream(std::string bytes, std::size_t nFailAt = std::string::npos)
+        : m_bytes(std::move(bytes)), m_nFailAt(nFailAt) {}
+    UINT Read(void* lpBuf, UINT nMax) override
+    {
+        if (m_nNext == m_nFailAt)
+            m_bFailed = TRUE;
+        if (m_bFailed || nMax == 0 || m_nNext == m_bytes.size())
+            return 0;
+        static_cast<char*>(lpBuf)[0] = m_bytes[m_nNext++];
+        return 1;
+    }
+    BOOL Write(const void*, UINT) override { return FALSE; }
+    BOOL HasFailed() const override { return m_bFailed; }
+
+private:
+    std::string m_bytes;
+    std::size_t m_nFailAt;
+    std::size_t m_nNext = 0;
+    BOOL m_bFailed = FALSE;
+};
+
+TEST(Archive, ReadsWhatItIsAskedForAcrossShortReadsAndTellsAFailure)
+{
+    char buffer[16] = {};
+    CTrickleStream whole("Sinelog");
+    CArchive ar(whole, CArchive::load);
+    EXPECT_EQ(ar.Read(buffer, 4), 4u);
+    EXPECT_EQ(ar.Read(buffer + 4, sizeof buffer - 4), 3u);
+    EXPECT_EQ(std::string(buffer), "Sinelog");
+    EXPECT_FALSE(ar.HasFailed());
+
+    CTrickleStream failing("Sinelog", 3);
+    CArchive arFailing(failing, CArchive::load);
+    EXPECT_EQ(arFailing.Read(buffer, sizeof buffer), 3u);
+    EXPECT_TRUE(arFailing.HasFailed());
 }
 
 TEST_F(Documents, OnlyAModifiedDocumentAsksToBeSaved)
