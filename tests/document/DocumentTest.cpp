@@ -502,24 +502,21 @@ TEST_F(DocumentFileTest, SaveReplacesOnlyEmptyFilesAndThisVersionsDocuments)
     EXPECT_FALSE(m_pDoc->IsModified());
 }
 
-TEST_F(DocumentFileTest, ASaveKilledWhileWritingLeavesTheOldDocumentIntact)
+TEST_F(DocumentFileTest, ASaveStoppedByAFileSizeLimitFailsAndLeavesTheOldDocumentIntact)
 {
     const std::string path = File("kept.sin");
     Set({1, 2, 3, 4, 5, 6});
     ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
     const std::string old = Read(path);
     Set(kAwkward);
-    // Past a file size limit the kernel ends the writing process with SIGXFSZ, in the middle of
-    // writing the new copy, before it could be renamed over the old one.
+    // Past a file size limit the new copy cannot be written whole, so it must never be
+    // renamed over the old one, and the save must say it failed.
     const auto saveWithinEightBytes = [&] {
-        const rlimit noCore{0, 0};
         const rlimit tiny{8, 8};
-        ::setrlimit(RLIMIT_CORE, &noCore);
         ::setrlimit(RLIMIT_FSIZE, &tiny);
-        m_pDoc->OnSaveDocument(path.c_str());
-        std::exit(0);
+        std::exit(m_pDoc->OnSaveDocument(path.c_str()) ? 1 : 0);
     };
-    EXPECT_EXIT(saveWithinEightBytes(), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EXIT(saveWithinEightBytes(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Read(path), old);
     ASSERT_TRUE(m_pDoc->OnOpenDocument(path.c_str()));
     ExpectSameBits(Get(), {1, 2, 3, 4, 5, 6});
