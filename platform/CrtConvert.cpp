@@ -26,8 +26,9 @@ char* TrimFractionZeros(char* first, char* last)
     return last;
 }
 
-// The decimal exponent of the exact value: the shortest round-trip text never rounds
-// across a power of ten, so its exponent is the one of the first significant digit.
+// The decimal exponent of the shortest round-trip text. It can exceed the exact value's next
+// to a power of ten that no double equals (the double nearest 1e23 prints as 1e+23), but not
+// at the limits the callers compare with, 0.1 and 10 to 10^17, whose doubles print exactly.
 int DecimalExponent(double magnitude)
 {
     char text[kScratch];
