@@ -129,26 +129,49 @@ TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
     }
 }
 
+// A display number no X server listens on here.
+std::string UnreachableDisplay()
+{
+    int n = 987;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        ++n;
+    return ":" + std::to_string(n);
+}
+
 TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
 {
     struct WindowCase {
         std::vector<std::string> args;
+        std::string environment;
         int status;
-        const char* problem;
+        std::string problem;
     };
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+    const std::string display = UnreachableDisplay();
+    const std::string unreachable = "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + display;
     const WindowCase cases[] = {
-        {{"-z"}, 2, "unknown option '-z'"},
-        {{"-p"}, 2, "'-p' needs a file name"},
-        {{}, 1, "no display"},
-        {{"some.file"}, 1, "no display"},
+        {{"-z"}, noDisplay, 2, "unknown option '-z'"},
+        {{"-p"}, noDisplay, 2, "'-p' needs a file name"},
+        {{}, noDisplay, 1, "no display"},
+        {{"some.file"}, noDisplay, 1, "no display"},
+        // Names from the command line reach the terminal made printable, on one line.
+        {{"x", "a\nb"}, noDisplay, 2, "unexpected argument 'a?b'"},
+        {{"-\x1b[2J"}, noDisplay, 2, "unknown option '-?[2J'"},
+        {{"x", "a\nb"}, unreachable, 2, "unexpected argument 'a?b'"},
+        // A display that is set but not there ends start-up before Qt can abort over it.
+        {{}, unreachable, 1, "cannot connect to the display '" + display + "' (DISPLAY)"},
+        {{"some.file"}, unreachable, 1, "cannot connect to the display '" + display + "' (DISPLAY)"},
+        {{}, "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=" + display, 1, "cannot connect to the display"},
+        {{}, "env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM=xcb", 1, "no display"},
     };
     for (const auto& c : cases) {
-        const Outcome run = Sinelog(c.args, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
-        const std::string line = testing::PrintToString(c.args);
+        const Outcome run = Sinelog(c.args, c.environment);
+        const std::string line = testing::PrintToString(c.args) + " with " + c.environment;
         EXPECT_EQ(run.status, c.status) << line;
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_EQ(lines.size(), 1u) << line << ": " << run.err;
         EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << line;
     }
 }
 
