@@ -1,6 +1,7 @@
 #include "platform/FileExport.h"
 
 #include <cstddef>
+#include <new>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,6 +36,12 @@ ExportResult CannotWrite(const std::string& path, const QString& reason)
     return ExportResult::Failure("cannot write " + Quoted(path) + ": " + reason.toStdString());
 }
 
+ExportResult TooLarge(int cx, int cy)
+{
+    return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
+                                 " pixels is too large to allocate");
+}
+
 // Paints the white client area and the drawing onto an already active painter.
 void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
@@ -49,8 +56,7 @@ ExportResult WritePng(QSaveFile& file, const std::string& path, int cx, int cy, 
 {
     const QImage image = RenderToImage(cx, cy, draw);
     if (image.isNull()) {
-        return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
-                                     " pixels is too large to allocate");
+        return TooLarge(cx, cy);
     }
     // Qt's PNG writer spends longer choosing filters and compressing hard than the render takes,
     // and loads every image plugin on the way, so the export has an encoder of its own.
@@ -124,8 +130,7 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
         return CannotWrite(path, QStringLiteral("the size %1x%2 is not positive").arg(cx).arg(cy));
     }
     if (format == ExportFormat::Png && !ImageSizeFits(cx, cy)) {
-        return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
-                                     " pixels is too large to allocate");
+        return TooLarge(cx, cy);
     }
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         return CannotWrite(path, QStringLiteral("no graphics session is running"));
@@ -141,9 +146,15 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
     if (!file.open(QIODevice::WriteOnly)) {
         return CannotWrite(path, file.errorString());
     }
-    ExportResult result = format == ExportFormat::Png   ? WritePng(file, path, cx, cy, draw)
-                          : format == ExportFormat::Svg ? WriteSvg(file, path, cx, cy, draw)
-                                                        : WritePdf(file, path, cx, cy, draw);
+    ExportResult result = ExportResult::Success();
+    try {
+        result = format == ExportFormat::Png   ? WritePng(file, path, cx, cy, draw)
+                 : format == ExportFormat::Svg ? WriteSvg(file, path, cx, cy, draw)
+                                               : WritePdf(file, path, cx, cy, draw);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out while drawing or encoding; the painter and the image are gone by now.
+        result = TooLarge(cx, cy);
+    }
     if (!result) {
         file.cancelWriting();
         return result;

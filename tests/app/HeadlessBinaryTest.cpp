@@ -175,6 +175,33 @@ TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves far more address space than any limit here would allow, so this
+// runs in plain builds; everywhere, the export's own test throws std::bad_alloc from a drawing.
+TEST_F(HeadlessBinary, MemoryRunningOutWhileDrawingIsTheCleanTooLargeError)
+{
+    const std::vector<std::string> args = {"--export", "big.png", "--size", "4096x4096"};
+    const auto within = [&](long nKiB) { return Sinelog(args, "ulimit -v " + std::to_string(nKiB) + " &&"); };
+    // The least address-space limit, to within a quarter MiB, under which the export works.
+    long nLow = 64 * 1024;
+    long nHigh = 8 * 1024 * 1024;
+    ASSERT_EQ(within(nHigh).status, 0) << within(nHigh).err;
+    while (nHigh - nLow > 256) {
+        const long nMiddle = nLow + (nHigh - nLow) / 2;
+        (within(nMiddle).status == 0 ? nHigh : nLow) = nMiddle;
+    }
+    // Just below it the image still fits but painting it may not, which is where a failure deep
+    // inside a library would strike: every run there ends in the one line.
+    for (long nKiB = nHigh - 8 * 1024; nKiB < nHigh; nKiB += 256) {
+        const Outcome run = within(nKiB);
+        EXPECT_EQ(run.status, 2) << nKiB << " KiB";
+        EXPECT_EQ(run.err, "sinelog: image of 4096x4096 pixels is too large to allocate\n") << nKiB << " KiB";
+        if (HasFailure())
+            break;
+    }
+}
+#endif
+
 TEST_F(HeadlessBinary, APipeAsTheOutputIsRefusedAndStaysAPipe)
 {
     // Renaming the finished file into place would put a plain file where the pipe was.
