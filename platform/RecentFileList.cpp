@@ -11,6 +11,10 @@ constexpr std::string_view kSection = "Recent File List";
 constexpr std::string_view kSectionHeader = "[Recent%20File%20List]";
 constexpr std::string_view kKeyPrefix = "File";
 
+// The control characters with a letter of their own after a backslash, as in C.
+constexpr std::string_view kEscapedControls = "\a\b\f\n\r\t\v";
+constexpr std::string_view kEscapeLetters = "abfnrtv";
+
 std::string_view Trimmed(std::string_view text)
 {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
@@ -103,14 +107,11 @@ std::optional<std::string> UnescapedValue(std::string_view value)
             continue;
         }
         const char e = value[++i];
+        if (const std::size_t letter = kEscapeLetters.find(e); letter != std::string_view::npos) {
+            out += kEscapedControls[letter];
+            continue;
+        }
         switch (e) {
-        case 'a': out += '\a'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'v': out += '\v'; break;
         case 'x':
         case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
             // Both forms take every digit that follows, which is why the writer escapes a
@@ -183,14 +184,12 @@ std::string EscapedValue(std::string_view path)
             continue;
         }
         bEscapeNextHexDigit = false;
+        if (const std::size_t control = kEscapedControls.find(c); control != std::string_view::npos) {
+            out += '\\';
+            out += kEscapeLetters[control];
+            continue;
+        }
         switch (c) {
-        case '\a': out += "\\a"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\v': out += "\\v"; break;
         case '"':
         case '\\':
             out += '\\';

@@ -30,19 +30,6 @@ struct FileDescriptor {
     const int fd;
 };
 
-const char* KindName(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return "a directory";
-    if (S_ISFIFO(mode))
-        return "a pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "something else";
-}
-
 // The regular file the settings at path are kept in: path itself, or the file its symbolic
 // link leads to; nothing, with the reason, when that is anything else.
 std::optional<std::string> SettingsTarget(const std::string& path, std::string& rReason)
@@ -69,7 +56,7 @@ std::optional<std::string> SettingsTarget(const std::string& path, std::string& 
         return std::nullopt;
     }
     if (!S_ISREG(target.st_mode)) {
-        rReason = std::string("it is a symbolic link to ") + KindName(target.st_mode) + ", not to a regular file";
+        rReason = std::string("it is a symbolic link to ") + AfxNameOfFileKind(target.st_mode) + ", not to a regular file";
         return std::nullopt;
     }
     const std::string folder = std::filesystem::path(resolved.get()).parent_path().string();

@@ -1,8 +1,11 @@
 // Settings files that are not what they should be: the program runs, says so in one line, and
 // harms nothing; and the list's INI form agrees with QSettings, which wrote the files before.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -181,11 +184,23 @@ TEST_F(SettingsFile, AStaleLockLeftByAKilledSaveDelaysNothing)
 {
     // The lock QSettings leaves when killed while saving, naming a process that still runs.
     WriteFile(Ini() + ".lock", std::to_string(::getpid()) + "\nsinelog\n" + "localhost\n");
-    std::promise<std::string> done;
-    std::future<std::string> printed = done.get_future();
-    std::thread([this, &done] { done.set_value(StartAndOpen()); }).detach();
-    ASSERT_EQ(printed.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    EXPECT_EQ(printed.get(), "");
+    CTestApp app;
+    app.SetRegistryKey(kKey);
+    app.LoadStdProfileSettings(4);
+    // Saving needs no window, so it can run beside the test, which waits for it with a deadline.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> saved = done->get_future();
+    testing::internal::CaptureStderr();
+    std::thread([&app, done, document = m_document] {
+        app.AddToRecentFileList(document.c_str());
+        done->set_value();
+    }).detach();
+    if (saved.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // The saving thread still uses the application, so the test cannot go on.
+        std::fputs("the recent-file list was still being saved after 5 seconds\n", stdout);
+        std::_Exit(1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ListOfNextStart(), std::vector<std::string>{m_document});
 }
 
