@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -37,9 +38,12 @@ int AfxWinMain(int argc, char* argv[])
         return 2;
     }
     // Qt would abort with a screenful about plug-ins; one line says what is missing.
+    std::optional<DisplayProbe> probe;
     if (!QCoreApplication::instance()) {
-        if (const std::string reason = AfxWhyNoDisplay(); !reason.empty()) {
-            std::fprintf(stderr, "sinelog: cannot open the window: %s; --export and --table need none\n", reason.c_str());
+        probe.emplace();
+        if (!probe->WhyNoDisplay().empty()) {
+            std::fprintf(stderr, "sinelog: cannot open the window: %s; --export and --table need none\n",
+                         probe->WhyNoDisplay().c_str());
             return 1;
         }
     }
@@ -51,6 +55,8 @@ int AfxWinMain(int argc, char* argv[])
     std::unique_ptr<QApplication> pQtApp;
     if (!QCoreApplication::instance())
         pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // Qt holds its own connection now.
+    probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QString::fromStdString(pApp->GetAppName().str()));
 

@@ -22,25 +22,30 @@ bool NamesXcbFirst(const QByteArray& platforms)
 
 }  // namespace
 
-std::string AfxWhyNoDisplay()
+DisplayProbe::DisplayProbe()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     // Another platform named on purpose (offscreen, vnc, wayland) is Qt's to judge.
     if (!platform.isEmpty() && !NamesXcbFirst(platform))
-        return {};
+        return;
     const QByteArray display = qgetenv("DISPLAY");
     const bool bWayland = platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (display.isEmpty())
-        return bWayland ? std::string() : "no display is set (DISPLAY)";
-    // Connecting the way Qt's X11 platform does tells a display that is not there before Qt
-    // aborts over it.
-    if (Display* pDisplay = XOpenDisplay(nullptr)) {
-        XCloseDisplay(pDisplay);
-        return {};
+    if (display.isEmpty()) {
+        if (!bWayland)
+            m_strReason = "no display is set (DISPLAY)";
+        return;
     }
+    m_pDisplay = XOpenDisplay(nullptr);
     // With a Wayland compositor about, Qt may well do without X.
-    if (bWayland)
-        return {};
-    return "cannot connect to the display '" + AfxPrintableText(std::string_view(display.constData(), static_cast<std::size_t>(display.size()))) +
-           "' (DISPLAY)";
+    if (m_pDisplay || bWayland)
+        return;
+    m_strReason = "cannot connect to the display '" +
+                  AfxPrintableText(std::string_view(display.constData(), static_cast<std::size_t>(display.size()))) +
+                  "' (DISPLAY)";
+}
+
+DisplayProbe::~DisplayProbe()
+{
+    if (m_pDisplay)
+        XCloseDisplay(m_pDisplay);
 }
