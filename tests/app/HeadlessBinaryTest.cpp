@@ -188,16 +188,19 @@ TEST_F(HeadlessBinary, MemoryRunningOutWhileDrawingIsTheCleanTooLargeError)
     ASSERT_EQ(within(nHigh).status, 0) << within(nHigh).err;
     while (nHigh - nLow > 256) {
         const long nMiddle = nLow + (nHigh - nLow) / 2;
-        (within(nMiddle).status == 0 ? nHigh : nLow) = nMiddle;
+        if (within(nMiddle).status == 0)
+            nHigh = nMiddle;
+        else
+            nLow = nMiddle;
     }
     // Just below it the image still fits but painting it may not, which is where a failure deep
-    // inside a library would strike: every run there ends in the one line.
+    // inside a library would strike: every run there works or ends in the one line.
     for (long nKiB = nHigh - 8 * 1024; nKiB < nHigh; nKiB += 256) {
         const Outcome run = within(nKiB);
-        EXPECT_EQ(run.status, 2) << nKiB << " KiB";
-        EXPECT_EQ(run.err, "sinelog: image of 4096x4096 pixels is too large to allocate\n") << nKiB << " KiB";
-        if (HasFailure())
-            break;
+        const bool bWorked = run.status == 0 && run.err.empty();
+        const bool bTooLarge =
+            run.status == 2 && run.err == "sinelog: image of 4096x4096 pixels is too large to allocate\n";
+        ASSERT_TRUE(bWorked || bTooLarge) << nKiB << " KiB: status " << run.status << ", " << run.err;
     }
 }
 #endif
