@@ -14,6 +14,7 @@
 #include "platform/CRect.h"
 #include "platform/FileExport.h"
 #include "platform/HeadlessSession.h"
+#include "platform/PrintableText.h"
 #include "platform/ResourceLookup.h"
 #include "plot/ClientMapping.h"
 #include "plot/Sinelog1.h"
@@ -93,13 +94,7 @@ std::string VersionText()
 
 int ReportHeadlessError(const char* message)
 {
-    // A file name may hold a line break or other control characters, yet the report stays one line.
-    std::string line(message);
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
-    }
-    std::fprintf(stderr, "sinelog: %s\n", line.c_str());
+    std::fprintf(stderr, "sinelog: %s\n", AfxPrintableText(message).c_str());
     return kExitFailure;
 }
 

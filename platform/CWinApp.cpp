@@ -13,7 +13,8 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageMap.h"
 #include "platform/ResourceLookup.h"
-#include "platform/qt/RecentFileStore.h"
+#include "platform/PrintableText.h"
+#include "platform/RecentFileStore.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -29,14 +30,23 @@ CWinApp*& CurrentApp()
     return pApp;
 }
 
+// The configuration folder, or empty when neither it nor a home folder is known.
 std::string ConfigHome()
 {
-    // An unset, empty or relative XDG_CONFIG_HOME means ~/.config.
+    // An unset, empty or relative XDG_CONFIG_HOME means ~/.config; a home that is not an
+    // absolute path would put the settings wherever the program happens to run.
     const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
     if (pszConfig && pszConfig[0] == '/')
         return pszConfig;
     const char* pszHome = std::getenv("HOME");
-    return std::string(pszHome ? pszHome : "") + "/.config";
+    if (!pszHome || pszHome[0] != '/')
+        return {};
+    return std::string(pszHome) + "/.config";
+}
+
+void ReportSettingsProblem(const std::string& message)
+{
+    std::fprintf(stderr, "sinelog: %s\n", AfxPrintableText(message).c_str());
 }
 
 std::string AbsolutePath(LPCTSTR lpszPathName)
@@ -97,9 +107,9 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
 
 std::string CWinApp::GetProfilePath() const
 {
-    if (m_strAppName.IsEmpty())
-        return {};
     std::string path = ConfigHome();
+    if (m_strAppName.IsEmpty() || path.empty())
+        return {};
     if (!m_strRegistryKey.IsEmpty())
         path += "/" + m_strRegistryKey.str();
     return path + "/" + m_strAppName.str() + ".ini";
@@ -114,10 +124,25 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 void CWinApp::LoadRecentFileList()
 {
     m_recentFiles.clear();
-    const std::string path = GetProfilePath();
-    if (m_nMaxMRU == 0 || path.empty())
+    m_bProfileUsable = FALSE;
+    if (m_nMaxMRU == 0 || m_strAppName.IsEmpty())
         return;
-    for (std::string& file : AfxReadRecentFiles(path, m_nMaxMRU)) {
+    const std::string path = GetProfilePath();
+    if (path.empty()) {
+        ReportSettingsProblem("no home or configuration folder is set (HOME, XDG_CONFIG_HOME); "
+                              "the recent-file list is not kept");
+        return;
+    }
+    std::vector<std::string> files;
+    std::string reason;
+    if (!AfxReadRecentFiles(path, m_nMaxMRU, files, reason)) {
+        // Whatever is there stays untouched: the list lives only for this run.
+        ReportSettingsProblem("cannot use the settings file \"" + path + "\": " + reason +
+                              "; the recent-file list is not kept");
+        return;
+    }
+    m_bProfileUsable = TRUE;
+    for (std::string& file : files) {
         if (std::find(m_recentFiles.begin(), m_recentFiles.end(), file) == m_recentFiles.end())
             m_recentFiles.push_back(std::move(file));
     }
@@ -125,9 +150,12 @@ void CWinApp::LoadRecentFileList()
 
 void CWinApp::SaveRecentFileList() const
 {
+    if (m_nMaxMRU == 0 || !m_bProfileUsable)
+        return;
     const std::string path = GetProfilePath();
-    if (m_nMaxMRU != 0 && !path.empty())
-        AfxWriteRecentFiles(path, m_recentFiles);
+    std::string reason;
+    if (!path.empty() && !AfxWriteRecentFiles(path, m_recentFiles, reason))
+        ReportSettingsProblem("cannot save the recent-file list in \"" + path + "\": " + reason);
 }
 
 void CWinApp::RefreshRecentFileMenu()
@@ -191,7 +219,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::CommandLineError:
-        std::fprintf(stderr, "sinelog: %s; see sinelog --help\n", static_cast<LPCTSTR>(rCmdInfo.GetError()));
+        std::fprintf(stderr, "sinelog: %s; see sinelog --help\n", AfxPrintableText(rCmdInfo.GetError().view()).c_str());
         SetStartupExitCode(2);
         return FALSE;
     case CCommandLineInfo::FileNew:

@@ -28,9 +28,12 @@ public:
     virtual int ExitInstance();
 
     BOOL Enable3dControls();
-    // Settings then live in "<XDG config>/<key>/<application name>.ini".
+    // Settings then live in "<XDG config>/<key>/<application name>.ini", or nowhere when
+    // neither XDG_CONFIG_HOME nor HOME is an absolute path.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
-    // Enables and loads the recent-file list of at most nMaxMRU entries.
+    // Enables and loads the recent-file list of at most nMaxMRU entries. A settings file that
+    // cannot be used safely (a pipe, a device, a link to one) is reported in one line and then
+    // neither read nor written: the list lives only for this run.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     // The application owns pTemplate from now on.
     void AddDocTemplate(CDocTemplate* pTemplate);
@@ -45,7 +48,7 @@ public:
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
     void RemoveFromRecentFileList(LPCTSTR lpszPathName);
     const std::vector<std::string>& GetRecentFileList() const { return m_recentFiles; }
-    // The full path of the settings file, or empty before SetRegistryKey/LoadStdProfileSettings.
+    // The full path of the settings file, or empty without an application name or a home.
     std::string GetProfilePath() const;
 
     const CString& GetAppName() const { return m_strAppName; }
@@ -81,6 +84,8 @@ private:
     std::vector<std::string> m_args;
     std::vector<std::string> m_recentFiles;
     UINT m_nMaxMRU = 0;
+    // Whether the settings file may be written: it was read, or found absent, at loading.
+    BOOL m_bProfileUsable = FALSE;
     int m_nStartupExitCode = 1;
 };
 

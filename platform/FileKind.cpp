@@ -27,15 +27,24 @@ std::string AfxReasonOfErrno(int nError)
     }
 }
 
+const char* AfxNameOfFileKind(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
 std::string AfxReasonOfFileKind(mode_t mode)
 {
     if (S_ISDIR(mode))
         return "it is a directory";
-    if (S_ISFIFO(mode))
-        return "it is a pipe, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "it is a device, not a regular file";
-    if (S_ISSOCK(mode))
-        return "it is a socket, not a regular file";
+    if (S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode))
+        return std::string("it is ") + AfxNameOfFileKind(mode) + ", not a regular file";
     return "it is not a regular file";
 }

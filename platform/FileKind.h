@@ -7,5 +7,7 @@
 
 // "the file does not exist", "permission denied" and so on, for an errno value.
 std::string AfxReasonOfErrno(int nError);
+// "a directory", "a pipe", "a device", "a socket" or "a special file", for a file's st_mode.
+const char* AfxNameOfFileKind(mode_t mode);
 // "it is a directory", "it is a pipe, not a regular file" and so on, for a file's st_mode.
 std::string AfxReasonOfFileKind(mode_t mode);

@@ -46,6 +46,12 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/FileKind.h
   ${CMAKE_CURRENT_SOURCE_DIR}/FileKind.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/MessageMap.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/PrintableText.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/PrintableText.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/RecentFileList.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/RecentFileList.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/RecentFileStore.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/RecentFileStore.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/WindowStyles.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ActionCmdUI.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ActionCmdUI.cpp
@@ -55,13 +61,13 @@ target_sources(sinelog_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CView.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CWnd.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/CWndState.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/DisplayProbe.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt/DisplayProbe.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/FileDialog.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/FrameMenus.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/FrameMenus.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/FrameWidget.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/FrameWidget.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/qt/RecentFileStore.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/qt/RecentFileStore.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ViewWidget.h
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/ViewWidget.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qt/WidgetOf.h

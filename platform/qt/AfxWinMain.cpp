@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CWinApp.h"
 #include "platform/CWnd.h"
+#include "platform/PrintableText.h"
+#include "platform/qt/DisplayProbe.h"
 
 int CWinApp::Run()
 {
@@ -31,15 +34,18 @@ int AfxWinMain(int argc, char* argv[])
     CCommandLineInfo cmdCheck;
     pApp->ParseCommandLine(cmdCheck);
     if (cmdCheck.m_nShellCommand == CCommandLineInfo::CommandLineError) {
-        std::fprintf(stderr, "sinelog: %s; see sinelog --help\n", static_cast<LPCTSTR>(cmdCheck.GetError()));
+        std::fprintf(stderr, "sinelog: %s; see sinelog --help\n", AfxPrintableText(cmdCheck.GetError().view()).c_str());
         return 2;
     }
     // Qt would abort with a screenful about plug-ins; one line says what is missing.
-    if (!QCoreApplication::instance() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-        && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("sinelog: cannot open the window: no display is set (DISPLAY); "
-                   "--export and --table need none\n", stderr);
-        return 1;
+    std::optional<DisplayProbe> probe;
+    if (!QCoreApplication::instance()) {
+        probe.emplace();
+        if (!probe->WhyNoDisplay().empty()) {
+            std::fprintf(stderr, "sinelog: cannot open the window: %s; --export and --table need none\n",
+                         probe->WhyNoDisplay().c_str());
+            return 1;
+        }
     }
 
     // Qt sees only the program's name: every argument belongs to the framework's command line.
@@ -49,6 +55,8 @@ int AfxWinMain(int argc, char* argv[])
     std::unique_ptr<QApplication> pQtApp;
     if (!QCoreApplication::instance())
         pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // Qt holds its own connection now.
+    probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QString::fromStdString(pApp->GetAppName().str()));
 

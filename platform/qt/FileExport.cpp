@@ -1,6 +1,7 @@
 #include "platform/FileExport.h"
 
 #include <cstddef>
+#include <new>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,6 +36,12 @@ ExportResult CannotWrite(const std::string& path, const QString& reason)
     return ExportResult::Failure("cannot write " + Quoted(path) + ": " + reason.toStdString());
 }
 
+ExportResult TooLarge(int cx, int cy)
+{
+    return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
+                                 " pixels is too large to allocate");
+}
+
 // Paints the white client area and the drawing onto an already active painter.
 void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
@@ -51,8 +58,7 @@ ExportResult RenderPng(std::string& rBytes, const std::string& path, int cx, int
 {
     const QImage image = RenderToImage(cx, cy, draw);
     if (image.isNull()) {
-        return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
-                                     " pixels is too large to allocate");
+        return TooLarge(cx, cy);
     }
     // Qt's PNG writer spends longer choosing filters and compressing hard than the render takes,
     // and loads every image plugin on the way, so the export has an encoder of its own.
@@ -125,8 +131,7 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
         return CannotWrite(path, QStringLiteral("the size %1x%2 is not positive").arg(cx).arg(cy));
     }
     if (format == ExportFormat::Png && !ImageSizeFits(cx, cy)) {
-        return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
-                                     " pixels is too large to allocate");
+        return TooLarge(cx, cy);
     }
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         return CannotWrite(path, QStringLiteral("no graphics session is running"));
@@ -134,13 +139,18 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
 
     std::string bytes;
     ExportResult rendered = ExportResult::Success();
-    if (format == ExportFormat::Png) {
-        rendered = RenderPng(bytes, path, cx, cy, draw);
-    } else {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        rendered = format == ExportFormat::Svg ? RenderSvg(buffer, path, cx, cy, draw) : RenderPdf(buffer, path, cx, cy, draw);
-        bytes.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
+    try {
+        if (format == ExportFormat::Png) {
+            rendered = RenderPng(bytes, path, cx, cy, draw);
+        } else {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            rendered = format == ExportFormat::Svg ? RenderSvg(buffer, path, cx, cy, draw) : RenderPdf(buffer, path, cx, cy, draw);
+            bytes.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
+        }
+    } catch (const std::bad_alloc&) {
+        // Memory ran out while drawing or encoding; the painter and the image are gone by now.
+        rendered = TooLarge(cx, cy);
     }
     if (!rendered) {
         return rendered;

@@ -1,6 +1,10 @@
 #include "platform/qt/PainterDC.h"
 
+#include <cstddef>
+
 #include <QPainter>
+
+#include <sys/mman.h>
 
 #include "platform/CDC.h"
 #include "platform/qt/PainterTarget.h"
@@ -15,14 +19,33 @@ std::unique_ptr<CDC> CreatePainterDC(QPainter& painter)
     return std::make_unique<CDC>(CreatePainterTarget(painter));
 }
 
+namespace {
+
+// Painting needs memory beyond the image (font files and their configuration, glyphs, the
+// rasteriser's spans, the encoder's rows): a few megabytes, with a wide margin here.
+constexpr std::size_t kPaintingHeadroom = std::size_t{64} << 20;
+
+// Whether that much address space is still to be had. Libraries deep inside painting do not
+// all survive running out of it, so it is asked for once up front.
+bool HasPaintingHeadroom()
+{
+    void* pSpace = ::mmap(nullptr, kPaintingHeadroom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (pSpace == MAP_FAILED)
+        return false;
+    ::munmap(pSpace, kPaintingHeadroom);
+    return true;
+}
+
+}  // namespace
+
 QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw)
 {
     if (!ImageSizeFits(cx, cy)) {
         return QImage();
     }
     QImage image(cx, cy, QImage::Format_RGB32);
-    if (image.isNull()) {
-        return image;
+    if (image.isNull() || !HasPaintingHeadroom()) {
+        return QImage();
     }
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -21,5 +21,7 @@ std::unique_ptr<CDC> CreatePainterDC(QPainter& painter);
 bool ImageSizeFits(int cx, int cy);
 
 // Renders a drawing into a cx x cy RGB32 image on a white background; a null image if the size
-// does not fit or it cannot be allocated. The window's paint and the PNG export both go through here.
+// does not fit or it, with the memory painting needs besides, cannot be allocated. An allocation
+// that fails while drawing throws std::bad_alloc. The window's paint and the PNG export both
+// go through here.
 QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw);

@@ -134,28 +134,81 @@ TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
     }
 }
 
+// A display number no X server listens on here.
+std::string UnreachableDisplay()
+{
+    int n = 987;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        ++n;
+    return ":" + std::to_string(n);
+}
+
 TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
 {
     struct WindowCase {
         std::vector<std::string> args;
+        std::string environment;
         int status;
-        const char* problem;
+        std::string problem;
     };
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+    const std::string display = UnreachableDisplay();
+    const std::string unreachable = "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + display;
     const WindowCase cases[] = {
-        {{"-z"}, 2, "unknown option '-z'"},
-        {{"-p"}, 2, "'-p' needs a file name"},
-        {{}, 1, "no display"},
-        {{"some.file"}, 1, "no display"},
+        {{"-z"}, noDisplay, 2, "unknown option '-z'"},
+        {{"-p"}, noDisplay, 2, "'-p' needs a file name"},
+        {{}, noDisplay, 1, "no display"},
+        {{"some.file"}, noDisplay, 1, "no display"},
+        // Names from the command line reach the terminal made printable, on one line.
+        {{"x", "a\nb"}, noDisplay, 2, "unexpected argument 'a?b'"},
+        {{"-\x1b[2J"}, noDisplay, 2, "unknown option '-?[2J'"},
+        {{"x", "a\nb"}, unreachable, 2, "unexpected argument 'a?b'"},
+        // A display that is set but not there ends start-up before Qt can abort over it.
+        {{}, unreachable, 1, "cannot connect to the display '" + display + "' (DISPLAY)"},
+        {{"some.file"}, unreachable, 1, "cannot connect to the display '" + display + "' (DISPLAY)"},
+        {{}, "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=" + display, 1, "cannot connect to the display"},
+        {{}, "env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM=xcb", 1, "no display"},
     };
     for (const auto& c : cases) {
-        const Outcome run = Sinelog(c.args, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
-        const std::string line = testing::PrintToString(c.args);
+        const Outcome run = Sinelog(c.args, c.environment);
+        const std::string line = testing::PrintToString(c.args) + " with " + c.environment;
         EXPECT_EQ(run.status, c.status) << line;
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_EQ(lines.size(), 1u) << line << ": " << run.err;
         EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << line;
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves far more address space than any limit here would allow, so this
+// runs in plain builds; everywhere, the export's own test throws std::bad_alloc from a drawing.
+TEST_F(HeadlessBinary, MemoryRunningOutWhileDrawingIsTheCleanTooLargeError)
+{
+    const std::vector<std::string> args = {"--export", "big.png", "--size", "4096x4096"};
+    const auto within = [&](long nKiB) { return Sinelog(args, "ulimit -v " + std::to_string(nKiB) + " &&"); };
+    // The least address-space limit, to within a quarter MiB, under which the export works.
+    long nLow = 64 * 1024;
+    long nHigh = 8 * 1024 * 1024;
+    ASSERT_EQ(within(nHigh).status, 0) << within(nHigh).err;
+    while (nHigh - nLow > 256) {
+        const long nMiddle = nLow + (nHigh - nLow) / 2;
+        if (within(nMiddle).status == 0)
+            nHigh = nMiddle;
+        else
+            nLow = nMiddle;
+    }
+    // Just below it the image still fits but painting it may not, which is where a failure deep
+    // inside a library would strike: every run there works or ends in the one line.
+    for (long nKiB = nHigh - 8 * 1024; nKiB < nHigh; nKiB += 256) {
+        const Outcome run = within(nKiB);
+        const bool bWorked = run.status == 0 && run.err.empty();
+        const bool bTooLarge =
+            run.status == 2 && run.err == "sinelog: image of 4096x4096 pixels is too large to allocate\n";
+        ASSERT_TRUE(bWorked || bTooLarge) << nKiB << " KiB: status " << run.status << ", " << run.err;
+    }
+}
+#endif
 
 TEST_F(HeadlessBinary, APipeAsTheOutputIsRefusedAndStaysAPipe)
 {

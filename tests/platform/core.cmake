@@ -25,4 +25,5 @@ sinelog_core_test(test_platform_core_documents
   ${CMAKE_CURRENT_SOURCE_DIR}/core/DocumentTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/OpenBadPathTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/RecentFileTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/SettingsFileTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/StartupTest.cpp)

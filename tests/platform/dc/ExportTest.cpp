@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
@@ -169,6 +170,22 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"x.png", 100000, 100000, "image of 100000x100000 pixels is too large to allocate"},
         Failure{"x.svg", 0, 600, "cannot write '{}': the size 0x600 is not positive"},
         Failure{"x.pdf", 800, -1, "cannot write '{}': the size 800x-1 is not positive"}));
+
+TEST_F(Export, MemoryRunningOutWhileDrawingIsTheTooLargeErrorAndLeavesTheOldFile)
+{
+    for (const char* name : {"plot.png", "plot.svg", "plot.pdf"}) {
+        const std::string path = PathOf(name);
+        std::ofstream(path) << "old contents";
+        const ExportResult result = ExportDrawingToFile(path, 640, 480, [](CDC* dc) {
+            Sketch(dc);
+            throw std::bad_alloc();
+        });
+        EXPECT_EQ(result.Message(), "image of 640x480 pixels is too large to allocate") << name;
+        EXPECT_EQ(ReadAll(path), "old contents") << name;
+        fs::remove(path);
+        EXPECT_TRUE(Listing(m_dir).empty()) << name;
+    }
+}
 
 TEST_F(Export, MissingFolderIsNamedInTheMessage)
 {

@@ -1,0 +1,8 @@
+// Making a text that may hold names from the user safe to print as one line on a terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// text with every control character (line breaks, escape, delete) replaced by '?'.
+std::string AfxPrintableText(std::string_view text);
