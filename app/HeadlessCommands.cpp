@@ -1,4 +1,4 @@
-#include "app/HeadlessCommands.h"
+#include "HeadlessCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -7,17 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "app/HeadlessFile.h"
-#include "app/HeadlessOptions.h"
-#include "app/HeadlessTable.h"
-#include "document/SinelogDoc.h"
-#include "platform/CRect.h"
-#include "platform/FileExport.h"
-#include "platform/HeadlessSession.h"
-#include "platform/PrintableText.h"
-#include "platform/ResourceLookup.h"
-#include "plot/ClientMapping.h"
-#include "plot/Sinelog1.h"
+#include "HeadlessFile.h"
+#include "HeadlessOptions.h"
+#include "HeadlessTable.h"
+#include "SinelogDoc.h"
+#include "CRect.h"
+#include "FileExport.h"
+#include "HeadlessSession.h"
+#include "PrintableText.h"
+#include "ResourceLookup.h"
+#include "ClientMapping.h"
+#include "Sinelog1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/HeadlessFile.h"
+#include "HeadlessFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "platform/AtomicFile.h"
+#include "AtomicFile.h"
 
 ExportResult CheckOutputPath(const std::string& path)
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ExportResult.h"
+#include "ExportResult.h"
 
 // Checks, before any work is done, that a file could be created at path: the file it names
 // (through any symbolic links) may be replaced, and its folder exists and is writable.

@@ -1,4 +1,4 @@
-#include "app/HeadlessOptions.h"
+#include "HeadlessOptions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/CrtConvert.h"
+#include "CrtConvert.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/HeadlessTable.h"
+#include "HeadlessTable.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "plot/Sinelog1.h"
+#include "Sinelog1.h"
 
 std::string FormatShortest(double value)
 {

@@ -1,13 +1,13 @@
-#include "app/Sinelog.h"
+#include "Sinelog.h"
 
-#include "document/SinelogDoc.h"
-#include "platform/AfxRes.h"
-#include "platform/CCommandLineInfo.h"
-#include "platform/CDialog.h"
-#include "platform/CSingleDocTemplate.h"
-#include "res/resource.h"
-#include "windows/MainFrm.h"
-#include "windows/SinelogView.h"
+#include "SinelogDoc.h"
+#include "AfxRes.h"
+#include "CCommandLineInfo.h"
+#include "CDialog.h"
+#include "CSingleDocTemplate.h"
+#include "resource.h"
+#include "MainFrm.h"
+#include "SinelogView.h"
 
 class CAboutDlg : public CDialog
 {

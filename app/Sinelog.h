@@ -1,7 +1,7 @@
 // The application object: per-user settings, the one document template, the command line and the About command.
 #pragma once
 
-#include "platform/CWinApp.h"
+#include "CWinApp.h"
 
 class CSinelogApp : public CWinApp
 {

@@ -2,9 +2,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/HeadlessCommands.h"
-#include "app/HeadlessOptions.h"
-#include "platform/AfxWinMain.h"
+#include "HeadlessCommands.h"
+#include "HeadlessOptions.h"
+#include "AfxWinMain.h"
 
 int main(int argc, char* argv[])
 {

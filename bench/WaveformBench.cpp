@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/CRect.h"
-#include "platform/FileExport.h"
-#include "platform/HeadlessSession.h"
-#include "platform/PngEncoder.h"
-#include "platform/RecordingDC.h"
-#include "platform/qt/PainterDC.h"
-#include "plot/ClientMapping.h"
-#include "plot/Sinelog1.h"
+#include "CRect.h"
+#include "FileExport.h"
+#include "HeadlessSession.h"
+#include "PngEncoder.h"
+#include "RecordingDC.h"
+#include "PainterDC.h"
+#include "ClientMapping.h"
+#include "Sinelog1.h"
 
 namespace {
 

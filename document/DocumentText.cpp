@@ -1,4 +1,4 @@
-#include "document/DocumentText.h"
+#include "DocumentText.h"
 
 #include <algorithm>
 #include <charconv>

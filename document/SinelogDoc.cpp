@@ -1,12 +1,12 @@
-#include "document/SinelogDoc.h"
+#include "SinelogDoc.h"
 
 #include <string>
 
-#include "document/DocumentText.h"
-#include "platform/AfxRes.h"
-#include "platform/CArchive.h"
-#include "platform/CrtConvert.h"
-#include "res/resource.h"
+#include "DocumentText.h"
+#include "AfxRes.h"
+#include "CArchive.h"
+#include "CrtConvert.h"
+#include "resource.h"
 
 IMPLEMENT_DYNCREATE(CSinelogDoc, CDocument)
 

@@ -1,9 +1,9 @@
 // The program's document: it owns the waveform and the coefficients dialog and handles the coefficients command.
 #pragma once
 
-#include "document/Wsp.h"
-#include "platform/CDocument.h"
-#include "plot/Sinelog1.h"
+#include "Wsp.h"
+#include "CDocument.h"
+#include "Sinelog1.h"
 
 class CArchive;
 class CDumpContext;

@@ -1,6 +1,6 @@
-#include "document/Wsp.h"
+#include "Wsp.h"
 
-#include "platform/DataExchange.h"
+#include "DataExchange.h"
 
 BEGIN_MESSAGE_MAP(CWsp, CDialog)
 END_MESSAGE_MAP()

@@ -1,9 +1,9 @@
 // The coefficients dialog: six texts exchanged with six length-limited edit boxes.
 #pragma once
 
-#include "platform/CDialog.h"
-#include "platform/CString.h"
-#include "res/resource.h"
+#include "CDialog.h"
+#include "CString.h"
+#include "resource.h"
 
 class CDataExchange;
 

@@ -1,9 +1,9 @@
-#include "plot/ClientMapping.h"
+#include "ClientMapping.h"
 
-#include "platform/CDC.h"
-#include "platform/CRect.h"
-#include "platform/GdiConstants.h"
-#include "plot/Sinelog1.h"
+#include "CDC.h"
+#include "CRect.h"
+#include "GdiConstants.h"
+#include "Sinelog1.h"
 
 void DrawInClientArea(CDC* pDC, CWaveform& waveform, CRect& rectClient)
 {

@@ -1,16 +1,16 @@
-#include "plot/Sinelog1.h"
+#include "Sinelog1.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AfxTypes.h"
-#include "platform/CDC.h"
-#include "platform/CFont.h"
-#include "platform/CRect.h"
-#include "platform/CString.h"
-#include "platform/CrtConvert.h"
-#include "platform/GdiConstants.h"
-#include "res/resource.h"
+#include "AfxTypes.h"
+#include "CDC.h"
+#include "CFont.h"
+#include "CRect.h"
+#include "CString.h"
+#include "CrtConvert.h"
+#include "GdiConstants.h"
+#include "resource.h"
 
 namespace {
 

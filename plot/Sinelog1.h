@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/CBitmap.h"
-#include "platform/CBrush.h"
-#include "platform/CPen.h"
+#include "CBitmap.h"
+#include "CBrush.h"
+#include "CPen.h"
 
 class CDC;
 class CFont;

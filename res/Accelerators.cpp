@@ -1,8 +1,8 @@
 // Accelerator table 128, in table order; every entry names a virtual key.
-#include "res/ResourceTables.h"
+#include "ResourceTables.h"
 
-#include "platform/AfxRes.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "resource.h"
 
 namespace {
 

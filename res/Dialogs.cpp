@@ -1,8 +1,8 @@
 // Dialog templates 100 (About box) and 134 (coefficients), controls in template order = tab order.
-#include "res/ResourceTables.h"
+#include "ResourceTables.h"
 
-#include "platform/AfxRes.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "resource.h"
 
 namespace {
 

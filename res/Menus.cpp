@@ -1,8 +1,8 @@
 // Menu 128: three pop-ups, the coefficients command straight on the bar, then Help.
-#include "res/ResourceTables.h"
+#include "ResourceTables.h"
 
-#include "platform/AfxRes.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "resource.h"
 
 namespace {
 

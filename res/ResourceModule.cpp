@@ -1,7 +1,7 @@
 // Gathers the resource tables into the one module the framework searches by id.
-#include "platform/ResourceModule.h"
+#include "ResourceModule.h"
 
-#include "res/ResourceTables.h"
+#include "ResourceTables.h"
 
 const ResourceModule& AfxGetResourceModule()
 {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/ResourceModule.h"
+#include "ResourceModule.h"
 
 std::span<const MenuResource> SinelogMenus();
 std::span<const AcceleratorTableResource> SinelogAccelerators();

@@ -1,8 +1,8 @@
 // The string table, in rising id order: the program's own strings and the framework's prompts.
-#include "res/ResourceTables.h"
+#include "ResourceTables.h"
 
-#include "platform/AfxRes.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "resource.h"
 
 namespace {
 

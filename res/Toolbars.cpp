@@ -1,11 +1,11 @@
 // Tool bar 128 in the framework's tool-bar format: little-endian 16-bit words, 32 bytes.
-#include "res/ResourceTables.h"
+#include "ResourceTables.h"
 
 #include <array>
 #include <cstdint>
 
-#include "platform/AfxRes.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "resource.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Version block 1: fixed part, one string block "040904B0" with its keys in order, one translation.
-#include "res/ResourceTables.h"
+#include "ResourceTables.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "windows/MainFrm.h"
+#include "MainFrm.h"
 
-#include "platform/AfxRes.h"
-#include "platform/ControlBarStyles.h"
-#include "platform/CRect.h"
-#include "platform/Diagnostics.h"
-#include "platform/WindowStyles.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "ControlBarStyles.h"
+#include "CRect.h"
+#include "Diagnostics.h"
+#include "WindowStyles.h"
+#include "resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 

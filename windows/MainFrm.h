@@ -1,9 +1,9 @@
 // The main frame: menu, the view in its client area, a dockable tool bar and a status bar.
 #pragma once
 
-#include "platform/CFrameWnd.h"
-#include "platform/CStatusBar.h"
-#include "platform/CToolBar.h"
+#include "CFrameWnd.h"
+#include "CStatusBar.h"
+#include "CToolBar.h"
 
 class CDumpContext;
 

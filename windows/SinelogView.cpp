@@ -1,10 +1,10 @@
-#include "windows/SinelogView.h"
+#include "SinelogView.h"
 
-#include "document/SinelogDoc.h"
-#include "platform/AfxRes.h"
-#include "platform/CRect.h"
-#include "platform/Diagnostics.h"
-#include "plot/ClientMapping.h"
+#include "SinelogDoc.h"
+#include "AfxRes.h"
+#include "CRect.h"
+#include "Diagnostics.h"
+#include "ClientMapping.h"
 
 IMPLEMENT_DYNCREATE(CSinelogView, CView)
 

@@ -1,7 +1,7 @@
 // The view: maps an 800 x 600 logical space onto its client area and has the document's waveform draw into it.
 #pragma once
 
-#include "platform/CView.h"
+#include "CView.h"
 
 class CDC;
 class CDumpContext;

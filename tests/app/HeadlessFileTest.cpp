@@ -1,6 +1,6 @@
 // The table's file goes through the framework's writer: every failure leaves the old file and
 // no temporary one, and tells the system's reason with the path.
-#include "app/HeadlessFile.h"
+#include "HeadlessFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
-#include "app/HeadlessTable.h"
-#include "plot/Sinelog1.h"
-#include "tests/support/WriteFaults.h"
+#include "HeadlessTable.h"
+#include "Sinelog1.h"
+#include "WriteFaults.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "app/HeadlessOptions.h"
+#include "HeadlessOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/HeadlessTable.h"
+#include "HeadlessTable.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CrtConvert.h"
-#include "plot/Sinelog1.h"
+#include "CrtConvert.h"
+#include "Sinelog1.h"
 
 namespace {
 

@@ -18,20 +18,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AfxMessageBox.h"
-#include "platform/AfxRes.h"
-#include "platform/AfxWinMain.h"
-#include "platform/CCmdTarget.h"
-#include "platform/CCmdUI.h"
-#include "platform/CDocument.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CView.h"
-#include "platform/CString.h"
-#include "platform/CWinApp.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageMap.h"
-#include "res/resource.h"
-#include "tests/document/DialogDriver.h"
+#include "AfxMessageBox.h"
+#include "AfxRes.h"
+#include "AfxWinMain.h"
+#include "CCmdTarget.h"
+#include "CCmdUI.h"
+#include "CDocument.h"
+#include "CFrameWnd.h"
+#include "CView.h"
+#include "CString.h"
+#include "CWinApp.h"
+#include "FileDialog.h"
+#include "MessageMap.h"
+#include "resource.h"
+#include "DialogDriver.h"
 
 namespace {
 

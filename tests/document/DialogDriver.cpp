@@ -1,4 +1,4 @@
-#include "tests/document/DialogDriver.h"
+#include "DialogDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "platform/AfxRes.h"
-#include "platform/qt/DialogBuilder.h"
+#include "AfxRes.h"
+#include "DialogBuilder.h"
 
 int OpenDialog::FocusId() const
 {

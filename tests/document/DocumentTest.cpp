@@ -22,15 +22,15 @@
 #include <string_view>
 #include <vector>
 
-#include "document/SinelogDoc.h"
-#include "platform/AfxMessageBox.h"
-#include "platform/AfxRes.h"
-#include "platform/CView.h"
-#include "platform/CreationSeam.h"
-#include "platform/CrtConvert.h"
-#include "platform/FileDialog.h"
-#include "res/resource.h"
-#include "tests/document/DialogDriver.h"
+#include "SinelogDoc.h"
+#include "AfxMessageBox.h"
+#include "AfxRes.h"
+#include "CView.h"
+#include "CreationSeam.h"
+#include "CrtConvert.h"
+#include "FileDialog.h"
+#include "resource.h"
+#include "DialogDriver.h"
 
 namespace {
 

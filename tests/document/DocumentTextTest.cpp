@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "document/DocumentText.h"
+#include "DocumentText.h"
 
 namespace {
 

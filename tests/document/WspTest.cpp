@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "document/Wsp.h"
-#include "platform/AfxMessageBox.h"
-#include "platform/AfxRes.h"
-#include "res/resource.h"
-#include "tests/document/DialogDriver.h"
+#include "Wsp.h"
+#include "AfxMessageBox.h"
+#include "AfxRes.h"
+#include "resource.h"
+#include "DialogDriver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/CBitmap.h"
+#include "CBitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

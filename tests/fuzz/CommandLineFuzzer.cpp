@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/HeadlessOptions.h"
-#include "platform/CCommandLineInfo.h"
-#include "platform/CWinApp.h"
+#include "HeadlessOptions.h"
+#include "CCommandLineInfo.h"
+#include "CWinApp.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <locale.h>
 
-#include "platform/CrtConvert.h"
+#include "CrtConvert.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/CrtConvert.h"
+#include "CrtConvert.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "platform/ResourceModule.h"
-#include "platform/qt/DialogBuilder.h"
-#include "platform/qt/TemplateDialog.h"
-#include "res/resource.h"
+#include "ResourceModule.h"
+#include "DialogBuilder.h"
+#include "TemplateDialog.h"
+#include "resource.h"
 
 namespace {
 

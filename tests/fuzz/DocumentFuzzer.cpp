@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "document/DocumentText.h"
+#include "DocumentText.h"
 
 namespace {
 

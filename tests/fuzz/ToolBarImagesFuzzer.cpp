@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/ToolBarRecord.h"
-#include "platform/qt/ToolBarImages.h"
+#include "ToolBarRecord.h"
+#include "ToolBarImages.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

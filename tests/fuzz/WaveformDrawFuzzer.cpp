@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/CBitmap.h"
-#include "platform/CBrush.h"
-#include "platform/CPen.h"
-#include "platform/CRect.h"
-#include "platform/DcTarget.h"
-#include "platform/GdiConstants.h"
-#include "platform/RecordingDC.h"
-#include "plot/ClientMapping.h"
-#include "plot/Sinelog1.h"
+#include "CBitmap.h"
+#include "CBrush.h"
+#include "CPen.h"
+#include "CRect.h"
+#include "DcTarget.h"
+#include "GdiConstants.h"
+#include "RecordingDC.h"
+#include "ClientMapping.h"
+#include "Sinelog1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/CrtConvert.h"
+#include "CrtConvert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plot/Sinelog1.h"
+#include "Sinelog1.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/CBitmap.h"
-#include "platform/CBrush.h"
-#include "platform/CFont.h"
-#include "platform/CPen.h"
-#include "platform/CRect.h"
-#include "platform/GdiConstants.h"
-#include "platform/RecordingDC.h"
-#include "plot/ClientMapping.h"
+#include "CBitmap.h"
+#include "CBrush.h"
+#include "CFont.h"
+#include "CPen.h"
+#include "CRect.h"
+#include "GdiConstants.h"
+#include "RecordingDC.h"
+#include "ClientMapping.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plot/Sinelog1.h"
+#include "Sinelog1.h"
 
 #include <gtest/gtest.h>
 

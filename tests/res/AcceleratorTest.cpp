@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ResourceLookup.h"
-#include "res/resource.h"
+#include "ResourceLookup.h"
+#include "resource.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "PictureReader.h"
-#include "platform/ResourceLookup.h"
+#include "ResourceLookup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/ResourceLookup.h"
+#include "ResourceLookup.h"
 
 namespace {
 

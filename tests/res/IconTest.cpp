@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PictureReader.h"
-#include "platform/ResourceLookup.h"
+#include "ResourceLookup.h"
 
 namespace {
 

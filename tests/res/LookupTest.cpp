@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ResourceLookup.h"
+#include "ResourceLookup.h"
 
 namespace {
 

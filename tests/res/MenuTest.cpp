@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AfxRes.h"
-#include "platform/ResourceLookup.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "ResourceLookup.h"
+#include "resource.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ResourceModule.h"
-#include "platform/ResourceLookup.h"
+#include "ResourceModule.h"
+#include "ResourceLookup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ResourceLookup.h"
+#include "ResourceLookup.h"
 
 namespace {
 

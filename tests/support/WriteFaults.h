@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <ostream>
 
-#include "platform/FileFaultSeam.h"
+#include "FileFaultSeam.h"
 
 struct WriteFault {
     const char* pszName;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "document/SinelogDoc.h"
-#include "platform/CCreateContext.h"
-#include "platform/Diagnostics.h"
-#include "res/resource.h"
-#include "windows/MainFrm.h"
-#include "windows/SinelogView.h"
+#include "SinelogDoc.h"
+#include "CCreateContext.h"
+#include "Diagnostics.h"
+#include "resource.h"
+#include "MainFrm.h"
+#include "SinelogView.h"
 
 class FrameFixture : public ::testing::Test {
 protected:

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/AfxRes.h"
-#include "platform/CStatusBar.h"
-#include "platform/CToolBar.h"
-#include "platform/ControlBarStyles.h"
-#include "platform/CreationSeam.h"
-#include "tests/windows/FrameFixture.h"
+#include "AfxRes.h"
+#include "CStatusBar.h"
+#include "CToolBar.h"
+#include "ControlBarStyles.h"
+#include "CreationSeam.h"
+#include "FrameFixture.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/CRect.h"
-#include "platform/GdiConstants.h"
-#include "platform/RecordingDC.h"
-#include "platform/qt/PainterDC.h"
-#include "platform/qt/WidgetOf.h"
-#include "tests/windows/FrameFixture.h"
+#include "CRect.h"
+#include "GdiConstants.h"
+#include "RecordingDC.h"
+#include "PainterDC.h"
+#include "WidgetOf.h"
+#include "FrameFixture.h"
 
 namespace {
 

@@ -22,14 +22,14 @@
 #include <vector>
 
 #include "TestFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/CCmdUI.h"
-#include "platform/CCreateContext.h"
-#include "platform/CreationSeam.h"
-#include "platform/qt/KeyLocks.h"
-#include "platform/qt/WidgetOf.h"
-#include "platform/qt/X11Indicators.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "CCmdUI.h"
+#include "CCreateContext.h"
+#include "CreationSeam.h"
+#include "KeyLocks.h"
+#include "WidgetOf.h"
+#include "X11Indicators.h"
+#include "resource.h"
 
 namespace {
 

@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "ModalDialog.h"
-#include "platform/AfxMessageBox.h"
-#include "platform/AfxRes.h"
-#include "platform/CDataExchange.h"
-#include "platform/CDialog.h"
-#include "platform/CString.h"
-#include "platform/CreationSeam.h"
-#include "platform/DataExchange.h"
-#include "platform/qt/DialogBuilder.h"
-#include "platform/qt/MaxCharsValidator.h"
-#include "res/resource.h"
+#include "AfxMessageBox.h"
+#include "AfxRes.h"
+#include "CDataExchange.h"
+#include "CDialog.h"
+#include "CString.h"
+#include "CreationSeam.h"
+#include "DataExchange.h"
+#include "DialogBuilder.h"
+#include "MaxCharsValidator.h"
+#include "resource.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "ModalDialog.h"
-#include "platform/AfxRes.h"
-#include "platform/CDialog.h"
-#include "platform/CreationSeam.h"
-#include "platform/ResourceLookup.h"
-#include "platform/qt/DialogBuilder.h"
-#include "platform/qt/DialogUnits.h"
-#include "platform/qt/TemplateDialog.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "CDialog.h"
+#include "CreationSeam.h"
+#include "ResourceLookup.h"
+#include "DialogBuilder.h"
+#include "DialogUnits.h"
+#include "TemplateDialog.h"
+#include "resource.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "ModalDialog.h"
 #include "TestFrame.h"
-#include "platform/AfxRes.h"
-#include "platform/CDialog.h"
-#include "platform/qt/WidgetOf.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "CDialog.h"
+#include "WidgetOf.h"
+#include "resource.h"
 
 namespace {
 

@@ -25,13 +25,13 @@
 
 #include "ModalDialog.h"
 #include "TestFrame.h"
-#include "platform/AfxMessageBox.h"
-#include "platform/AfxRes.h"
-#include "platform/CCommandLineInfo.h"
-#include "platform/CRect.h"
-#include "platform/qt/AppPrinter.h"
-#include "platform/qt/WidgetOf.h"
-#include "tests/support/WriteFaults.h"
+#include "AfxMessageBox.h"
+#include "AfxRes.h"
+#include "CCommandLineInfo.h"
+#include "CRect.h"
+#include "AppPrinter.h"
+#include "WidgetOf.h"
+#include "WriteFaults.h"
 
 namespace {
 

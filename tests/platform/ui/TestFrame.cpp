@@ -4,13 +4,13 @@
 #include <QMainWindow>
 #include <QTest>
 
-#include "platform/AfxRes.h"
-#include "platform/CCreateContext.h"
-#include "platform/CDC.h"
-#include "platform/CRect.h"
-#include "platform/GdiConstants.h"
-#include "platform/qt/WidgetOf.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "CCreateContext.h"
+#include "CDC.h"
+#include "CRect.h"
+#include "GdiConstants.h"
+#include "WidgetOf.h"
+#include "resource.h"
 
 namespace {
 

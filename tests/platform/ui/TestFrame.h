@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "platform/CDocument.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CStatusBar.h"
-#include "platform/CToolBar.h"
-#include "platform/CView.h"
-#include "platform/CWinApp.h"
+#include "CDocument.h"
+#include "CFrameWnd.h"
+#include "CStatusBar.h"
+#include "CToolBar.h"
+#include "CView.h"
+#include "CWinApp.h"
 
 class CTestApp : public CWinApp {
 public:

@@ -6,11 +6,11 @@
 #include <array>
 #include <vector>
 
-#include "platform/AfxRes.h"
-#include "platform/ResourceLookup.h"
-#include "platform/ToolBarRecord.h"
-#include "platform/qt/ToolBarImages.h"
-#include "res/resource.h"
+#include "AfxRes.h"
+#include "ResourceLookup.h"
+#include "ToolBarRecord.h"
+#include "ToolBarImages.h"
+#include "resource.h"
 
 namespace {
 

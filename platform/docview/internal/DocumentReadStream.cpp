@@ -1,0 +1,72 @@
+#include "DocumentReadStream.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FileFaultSeam.h"
+#include "FileKind.h"
+
+std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& path, std::string& rReason)
+{
+    if (path.empty()) {
+        rReason = "no file name was given";
+        return nullptr;
+    }
+    // The kind of file is checked before anything opens it, so a FIFO's writer is never
+    // released and a device is never touched.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        rReason = AfxReasonOfErrno(errno);
+        return nullptr;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        rReason = AfxReasonOfFileKind(named.st_mode);
+        return nullptr;
+    }
+    // Should the path be swapped for a FIFO in between, O_NONBLOCK still keeps open() from
+    // waiting, and the descriptor is checked again below.
+    const int nFault = AfxFileFault(FileStep::OpenForReading);
+    const int fd = nFault != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        rReason = AfxReasonOfErrno(nFault != 0 ? nFault : errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        rReason = AfxReasonOfErrno(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        rReason = AfxReasonOfFileKind(info.st_mode);
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<DocumentReadStream>(new DocumentReadStream(fd));
+}
+
+DocumentReadStream::~DocumentReadStream()
+{
+    ::close(m_fd);
+}
+
+UINT DocumentReadStream::Read(void* lpBuf, UINT nMax)
+{
+    for (;;) {
+        const ssize_t nRead = ::read(m_fd, lpBuf, nMax);
+        if (nRead >= 0)
+            return static_cast<UINT>(nRead);
+        if (errno != EINTR) {
+            m_bFailed = TRUE;
+            return 0;
+        }
+    }
+}
+
+BOOL DocumentReadStream::Write(const void*, UINT)
+{
+    return FALSE;
+}

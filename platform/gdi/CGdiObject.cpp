@@ -1,0 +1,11 @@
+#include "CGdiObject.h"
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_bCreated) {
+        return FALSE;
+    }
+    ReleaseContents();
+    m_bCreated = false;
+    return TRUE;
+}

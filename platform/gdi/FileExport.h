@@ -1,0 +1,17 @@
+// Renders a drawing for a client area of cx x cy pixels into a .png, .svg or .pdf file; the
+// format follows the extension, in any letter case. The file is written beside the target
+// under a temporary name and renamed into place only when complete, so on failure the path is
+// left as it was. Needs a GUI session (a running application or a HeadlessSession).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ExportResult.h"
+
+class CDC;
+
+// PNG holds exactly the pixels the window shows for that client area (white background);
+// SVG has the size cx x cy; PDF is one page of cx x cy pixel units at 96 dots per inch.
+ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy,
+                                 const std::function<void(CDC*)>& draw);

@@ -1,0 +1,113 @@
+#include "FontResolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringList>
+
+#include "CFont.h"
+
+namespace {
+
+// A context's stock font and fonts of height 0 get this cell height in device pixels.
+constexpr int kDefaultCellHeight = 16;
+// Cell heights are measured once on a large size, where hinting does not distort the ratio.
+constexpr int kMeasureSize = 1000;
+
+int Weight(int weight)
+{
+    return weight <= 0 ? 400 : std::clamp(weight, 1, 1000);
+}
+
+// Loads the fallback face file of one style the first time a font asks for it; the plot uses
+// only two of the four, and each file costs a noticeable part of a headless export.
+QString LoadFallbackFace(bool bold, bool italic)
+{
+    static const char* const files[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
+    };
+    static QString families[4];
+    static bool loaded[4] = {};
+    const int index = (bold ? 2 : 0) + (italic ? 1 : 0);
+    if (!loaded[index]) {
+        loaded[index] = true;
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(files[index]));
+        const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        families[index] = names.isEmpty() ? QStringLiteral("DejaVu Sans") : names.front();
+    }
+    return families[index];
+}
+
+// The cell height per pixel of em size, which depends only on the face and its style; kept for
+// the life of the process since every paint asks again.
+qreal CellRatio(QFont font, QPaintDevice* device)
+{
+    static std::map<std::tuple<std::string, int, bool>, qreal> ratios;
+    const std::tuple<std::string, int, bool> key{font.family().toStdString(), font.weight(), font.italic()};
+    if (const auto found = ratios.find(key); found != ratios.end()) {
+        return found->second;
+    }
+    font.setPixelSize(kMeasureSize);
+    const QFontMetricsF large(font, device);
+    const qreal ratio = (large.ascent() + large.descent()) / kMeasureSize;
+    ratios.emplace(key, ratio);
+    return ratio;
+}
+
+}  // namespace
+
+QString FontResolver::FallbackFamily()
+{
+    return LoadFallbackFace(false, false);
+}
+
+ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
+{
+    const FontParameters& params = *font.params;
+    const int height = font.height == 0 ? kDefaultCellHeight : font.height;
+    const Key key{params.faceName, height, Weight(params.weight), params.italic, params.underline, params.strikeOut, font.width};
+    if (const auto found = m_cache.find(key); found != m_cache.end()) {
+        return found->second;
+    }
+    const QString face = QString::fromStdString(params.faceName);
+    const QString family = !face.isEmpty() && QFontDatabase::hasFamily(face)
+                               ? face
+                               : LoadFallbackFace(Weight(params.weight) >= 600, params.italic);
+
+    QFont qfont(family);
+    qfont.setWeight(static_cast<QFont::Weight>(Weight(params.weight)));
+    qfont.setItalic(params.italic);
+    qfont.setUnderline(params.underline);
+    qfont.setStrikeOut(params.strikeOut);
+    qfont.setStyleHint(QFont::SansSerif);
+    qfont.setKerning(false);
+
+    int pixelSize = -height;
+    if (height > 0) {
+        // A positive height is the whole cell, ascent plus descent, not the em size.
+        const qreal ratio = CellRatio(qfont, device);
+        const qreal size = ratio > 0 ? height / ratio : height;
+        pixelSize = static_cast<int>(std::lround(std::max<qreal>(1, size)));
+    }
+    qfont.setPixelSize(std::max(1, pixelSize));
+    if (font.width > 0) {
+        const QFontMetricsF natural(qfont, device);
+        const qreal average = natural.averageCharWidth();
+        if (average > 0) {
+            const qreal stretch = std::clamp<qreal>(font.width * 100.0 / average, 1, 4000);
+            qfont.setStretch(static_cast<int>(std::lround(stretch)));
+        }
+    }
+    const QFontMetricsF metrics(qfont, device);
+    const ResolvedFont resolved{qfont, metrics.ascent(), metrics.ascent() + metrics.descent()};
+    m_cache.emplace(key, resolved);
+    return resolved;
+}

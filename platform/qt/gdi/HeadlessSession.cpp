@@ -1,0 +1,55 @@
+#include "HeadlessSession.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGlobal>
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// Qt's own notes (an unset XDG_RUNTIME_DIR, font and platform remarks) are not the export's
+// business, so a headless run keeps its output to its own one-line result; real failures pass on.
+void KeepOnlyFailures(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        g_previousHandler(type, context, message);
+    }
+}
+
+}  // namespace
+
+struct HeadlessSession::Impl {
+    // Qt keeps references to argc and argv for the application's whole life.
+    int argc = 1;
+    char name[8] = "sinelog";
+    char* argv[2] = {name, nullptr};
+    bool bQuiet = false;
+    std::unique_ptr<QGuiApplication> app;
+
+    ~Impl()
+    {
+        // The application's teardown is still part of the quiet session.
+        app.reset();
+        if (bQuiet) {
+            qInstallMessageHandler(g_previousHandler);
+        }
+    }
+};
+
+HeadlessSession::HeadlessSession() : m_impl(std::make_unique<Impl>())
+{
+    if (QCoreApplication::instance()) {
+        return;
+    }
+    // A message filter rather than a private XDG_RUNTIME_DIR: it silences every such remark, not
+    // just that one, and leaves no directory to create and remove around each export.
+    g_previousHandler = qInstallMessageHandler(KeepOnlyFailures);
+    m_impl->bQuiet = true;
+    // The offscreen platform needs no display and never shows a window.
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    m_impl->app = std::make_unique<QGuiApplication>(m_impl->argc, m_impl->argv);
+}
+
+HeadlessSession::~HeadlessSession() = default;

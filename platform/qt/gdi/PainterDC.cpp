@@ -1,0 +1,65 @@
+#include "PainterDC.h"
+
+#include <cstddef>
+
+#include <QPainter>
+
+#include <sys/mman.h>
+
+#include "CDC.h"
+#include "PainterTarget.h"
+
+std::unique_ptr<DcTarget> CreatePainterTarget(QPainter& painter)
+{
+    return std::make_unique<PainterTarget>(painter);
+}
+
+std::unique_ptr<CDC> CreatePainterDC(QPainter& painter)
+{
+    return std::make_unique<CDC>(CreatePainterTarget(painter));
+}
+
+namespace {
+
+// Painting needs memory beyond the image (font files and their configuration, glyphs, the
+// rasteriser's spans, the encoder's rows): a few megabytes, with a wide margin here.
+constexpr std::size_t kPaintingHeadroom = std::size_t{64} << 20;
+
+// Whether that much address space is still to be had. Libraries deep inside painting do not
+// all survive running out of it, so it is asked for once up front.
+bool HasPaintingHeadroom()
+{
+    void* pSpace = ::mmap(nullptr, kPaintingHeadroom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (pSpace == MAP_FAILED)
+        return false;
+    ::munmap(pSpace, kPaintingHeadroom);
+    return true;
+}
+
+}  // namespace
+
+QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw)
+{
+    if (!ImageSizeFits(cx, cy)) {
+        return QImage();
+    }
+    QImage image(cx, cy, QImage::Format_RGB32);
+    if (image.isNull() || !HasPaintingHeadroom()) {
+        return QImage();
+    }
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const std::unique_ptr<CDC> dc = CreatePainterDC(painter);
+    if (draw) {
+        draw(dc.get());
+    }
+    return image;
+}
+
+bool ImageSizeFits(int cx, int cy)
+{
+    // Beyond this the raster painter's coordinates and a sane amount of memory both run out.
+    constexpr long long kMaxSide = 32767;
+    constexpr long long kMaxPixels = 16384LL * 16384LL;
+    return cx > 0 && cy > 0 && cx <= kMaxSide && cy <= kMaxSide && static_cast<long long>(cx) * cy <= kMaxPixels;
+}

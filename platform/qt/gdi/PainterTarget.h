@@ -1,0 +1,29 @@
+// The DcTarget that draws with a QPainter on a widget's image, a printer, an SVG or a PDF
+// (private to the framework). Device units are the painter's own coordinates.
+#pragma once
+
+#include "DcTarget.h"
+#include "FontResolver.h"
+
+class QPainter;
+class QRectF;
+
+class PainterTarget : public DcTarget {
+public:
+    // The painter must stay active for the life of the target.
+    explicit PainterTarget(QPainter& painter);
+
+    int GetDeviceCaps(int nIndex) const override;
+    void DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, COLORREF crColor) override;
+    void DrawText(POINT topLeft, std::string_view text, const DeviceFont& font,
+                  COLORREF crText, int nBkMode, COLORREF crBack) override;
+    void DrawBitmap(const CBitmap& bitmap, const RECT& source, const RECT& dest) override;
+    void FillRect(const RECT& dest, COLORREF crColor) override;
+
+private:
+    // The part of the painter's coordinates that reaches the device, grown by a margin.
+    QRectF VisibleArea(qreal margin) const;
+
+    QPainter& m_painter;
+    FontResolver m_fonts;
+};

@@ -1,0 +1,45 @@
+#include "CControlBar.h"
+
+#include <QMainWindow>
+#include <QToolBar>
+
+#include "CFrameWnd.h"
+#include "ControlBarStyles.h"
+#include "BarDocking.h"
+#include "WidgetOf.h"
+
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+
+CControlBar::CControlBar() = default;
+
+CControlBar::~CControlBar() = default;
+
+BOOL CControlBar::SetUpBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
+    if (pFrame == nullptr || AfxMainWindowOf(pFrame) == nullptr)
+        return FALSE;
+    m_pDockSite = pFrame;
+    m_dwStyle = dwStyle;
+    SetDlgCtrlID(nID);
+    return TRUE;
+}
+
+void CControlBar::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    ApplyBarDocking(this);
+}
+
+BOOL CControlBar::IsFloating() const
+{
+    auto* toolBar = qobject_cast<QToolBar*>(AfxWidgetOf(this));
+    return toolBar != nullptr && toolBar->isFloating() ? TRUE : FALSE;
+}
+
+void CControlBar::OnIdleUpdateCmdUI()
+{
+    // Hidden bars show nothing, so they are brought up to date when they are shown again.
+    if (m_pDockSite != nullptr && IsWindowVisible())
+        OnUpdateCmdUI(m_pDockSite, TRUE);
+}

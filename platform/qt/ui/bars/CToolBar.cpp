@@ -1,0 +1,145 @@
+#include "CToolBar.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "CCmdUI.h"
+#include "CFrameWnd.h"
+#include "CreationSeam.h"
+#include "ResourceLookup.h"
+#include "ToolBarRecord.h"
+#include "BarDocking.h"
+#include "ToolBarImages.h"
+#include "WidgetOf.h"
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+namespace {
+
+const char* const kCommandProperty = "sinelogCommandId";
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Applies the command state the frame works out to one button.
+class CToolCmdUI : public CCmdUI {
+public:
+    CToolCmdUI(UINT nID, QAction* action) : CCmdUI(nID), m_action(action) {}
+
+    void Enable(BOOL bOn) override
+    {
+        CCmdUI::Enable(bOn);
+        m_action->setEnabled(bOn != FALSE);
+    }
+    void SetCheck(int nCheck) override
+    {
+        CCmdUI::SetCheck(nCheck);
+        m_action->setCheckable(true);
+        m_action->setChecked(nCheck != 0);
+    }
+
+private:
+    QAction* m_action;
+};
+
+}  // namespace
+
+CToolBar::CToolBar() = default;
+
+CToolBar::~CToolBar() = default;
+
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
+{
+    if (AfxCreationFails(CreationStep::ToolBarCreateEx) || !SetUpBar(pParentWnd, dwStyle, nID))
+        return FALSE;
+    m_dwCtrlStyle = dwCtrlStyle;
+    QMainWindow* mainWindow = AfxMainWindowOf(GetDockingFrame());
+    auto* toolBar = new QToolBar(mainWindow);
+    // The main window's saved layout refers to bars by name.
+    toolBar->setObjectName(QStringLiteral("AfxToolBar%1").arg(nID));
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar->setContentsMargins(rcBorders.left, rcBorders.top, rcBorders.right, rcBorders.bottom);
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    mainWindow->addToolBar(PreferredToolBarArea(dwStyle), toolBar);
+    AfxAttachWidget(this, toolBar);
+    toolBar->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(UINT nIDResource)
+{
+    auto* toolBar = qobject_cast<QToolBar*>(AfxWidgetOf(this));
+    if (AfxCreationFails(CreationStep::LoadToolBar) || toolBar == nullptr)
+        return FALSE;
+    const BinaryResource* recordResource = AfxFindToolbar(nIDResource);
+    const BinaryResource* bitmapResource = AfxFindBitmap(nIDResource);
+    if (recordResource == nullptr || bitmapResource == nullptr)
+        return FALSE;
+    const std::optional<ToolBarRecord> record = ParseToolBarRecord(recordResource->bytes);
+    if (!record)
+        return FALSE;
+    const QImage strip = QImage::fromData(bitmapResource->bytes.data(), static_cast<int>(bitmapResource->bytes.size()));
+    const QList<QPixmap> images = CutImageStrip(strip, record->imageWidth, record->imageHeight, record->ButtonCount());
+    if (images.size() != record->ButtonCount())
+        return FALSE;
+
+    // Buttons of an earlier load go with their actions.
+    const QList<QAction*> previous = toolBar->actions();
+    toolBar->clear();
+    for (QAction* action : previous)
+        action->deleteLater();
+    toolBar->setIconSize(QSize(record->imageWidth, record->imageHeight));
+    CFrameWnd* pFrame = GetDockingFrame();
+    const DWORD barStyle = GetBarStyle();
+    int nImage = 0;
+    for (UINT nID : record->items) {
+        if (nID == 0) {
+            toolBar->addSeparator();
+            continue;
+        }
+        const std::string_view prompt = AfxFindString(nID).value_or(std::string_view());
+        const QString tip = (barStyle & CBRS_TOOLTIPS) != 0 ? FromUtf8(AfxPromptToolTip(prompt)) : QString();
+        // The action's text doubles as its tool tip, so a command without one gets none.
+        auto* action = new QAction(QIcon(images[nImage++]), tip, toolBar);
+        action->setToolTip(tip);
+        action->setStatusTip((barStyle & CBRS_FLYBY) != 0 ? FromUtf8(AfxPromptStatusText(prompt)) : QString());
+        action->setProperty(kCommandProperty, nID);
+        QObject::connect(action, &QAction::triggered, toolBar, [pFrame, nID] {
+            if (pFrame != nullptr)
+                pFrame->RouteCommand(nID);
+        });
+        toolBar->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action)))
+            button->setAutoRaise((m_dwCtrlStyle & TBSTYLE_FLAT) != 0);
+    }
+    m_items = record->items;
+    OnUpdateCmdUI(pFrame, TRUE);
+    return TRUE;
+}
+
+UINT CToolBar::GetItemID(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return 0;
+    return m_items[static_cast<std::size_t>(nIndex)];
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
+{
+    auto* toolBar = qobject_cast<QToolBar*>(AfxWidgetOf(this));
+    if (toolBar == nullptr || pTarget == nullptr)
+        return;
+    for (QAction* action : toolBar->actions()) {
+        const QVariant nID = action->property(kCommandProperty);
+        if (!nID.isValid())
+            continue;
+        CToolCmdUI state(nID.toUInt(), action);
+        pTarget->UpdateCmdUI(&state);
+    }
+}

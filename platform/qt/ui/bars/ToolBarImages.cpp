@@ -1,0 +1,23 @@
+#include "ToolBarImages.h"
+
+#include <QImage>
+
+QList<QPixmap> CutImageStrip(const QImage& strip, int width, int height, int count)
+{
+    QList<QPixmap> images;
+    if (width <= 0 || height <= 0 || count < 0 || strip.height() < height || strip.width() / width < count)
+        return images;
+    const QRgb face = qRgb(192, 192, 192);
+    for (int n = 0; n < count; ++n) {
+        QImage cell = strip.copy(n * width, 0, width, height).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < cell.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(cell.scanLine(y));
+            for (int x = 0; x < cell.width(); ++x) {
+                if ((line[x] & 0x00FFFFFFu) == (face & 0x00FFFFFFu))
+                    line[x] = qRgba(0, 0, 0, 0);
+            }
+        }
+        images.append(QPixmap::fromImage(cell));
+    }
+    return images;
+}

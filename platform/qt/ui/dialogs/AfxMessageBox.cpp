@@ -1,0 +1,85 @@
+#include "AfxMessageBox.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "AfxRes.h"
+#include "CWinApp.h"
+#include "CWnd.h"
+#include "WidgetOf.h"
+
+namespace {
+
+AfxMessageBoxHook& MessageBoxHook()
+{
+    static AfxMessageBoxHook hook;
+    return hook;
+}
+
+QMessageBox::Icon IconOf(UINT nType)
+{
+    switch (nType & 0xF0u) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+void AfxSetMessageBoxHook(AfxMessageBoxHook hook)
+{
+    MessageBoxHook() = std::move(hook);
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType)
+{
+    const char* pszText = lpszText ? lpszText : "";
+    if (MessageBoxHook())
+        return MessageBoxHook()(pszText, nType);
+
+    const UINT nButtons = nType & 0x0Fu;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // Without a display the message still reaches the user, and the answer is the safe one.
+        std::fprintf(stderr, "sinelog: %s\n", pszText);
+        return nButtons == MB_OK ? IDOK : (nButtons == MB_YESNO ? IDNO : IDCANCEL);
+    }
+
+    CWinApp* pApp = AfxGetApp();
+    QWidget* pParent = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
+    QMessageBox box(IconOf(nType), pApp ? QString::fromStdString(pApp->GetAppName().str()) : QString(),
+                    QString::fromUtf8(pszText), QMessageBox::NoButton, pParent);
+    switch (nButtons) {
+    case MB_OKCANCEL:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MB_YESNOCANCEL:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return nButtons == MB_OK ? IDOK : IDCANCEL;
+    }
+}

@@ -1,0 +1,40 @@
+#include "FileDialog.h"
+
+#include <QFileDialog>
+
+#include "CWinApp.h"
+#include "WidgetOf.h"
+
+namespace {
+
+AfxFileDialogHook& FileDialogHook()
+{
+    static AfxFileDialogHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void AfxSetFileDialogHook(AfxFileDialogHook hook)
+{
+    FileDialogHook() = std::move(hook);
+}
+
+std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view proposedPath)
+{
+    if (FileDialogHook())
+        return FileDialogHook()(kind, proposedPath);
+
+    CWinApp* pApp = AfxGetApp();
+    QWidget* pParent = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
+    const QString proposed = QString::fromUtf8(proposedPath.data(), static_cast<qsizetype>(proposedPath.size()));
+    // The program names no file type of its own, so every file is offered.
+    const QString filter = QStringLiteral("All Files (*)");
+    // Save As asks before replacing an existing file; that is QFileDialog's default.
+    const QString chosen = kind == FileDialogKind::Open
+                               ? QFileDialog::getOpenFileName(pParent, QStringLiteral("Open"), proposed, filter)
+                               : QFileDialog::getSaveFileName(pParent, QStringLiteral("Save As"), proposed, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.toStdString();
+}

@@ -1,0 +1,115 @@
+#include "PagePrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "AfxMessageBox.h"
+#include "AtomicFile.h"
+#include "CDC.h"
+#include "CPrintInfo.h"
+#include "CString.h"
+#include "CView.h"
+#include "CWinApp.h"
+#include "PainterDC.h"
+#include "WidgetOf.h"
+
+namespace {
+
+void TellFailure(const QString& message)
+{
+    const QByteArray utf8 = message.toUtf8();
+    AfxMessageBox(utf8.constData(), MB_ICONEXCLAMATION);
+}
+
+// The whole file behind fd, read from its start.
+bool ReadAll(int fd, std::string& rBytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t nRead = ::read(fd, buffer, sizeof buffer);
+        if (nRead == 0)
+            return true;
+        if (nRead < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        rBytes.append(buffer, static_cast<std::size_t>(nRead));
+    }
+}
+
+}  // namespace
+
+QWidget* AfxMainWidget()
+{
+    CWinApp* pApp = AfxGetApp();
+    QWidget* widget = pApp != nullptr && pApp->m_pMainWnd != nullptr ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
+    return widget != nullptr ? widget->window() : nullptr;
+}
+
+bool PaintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    std::unique_ptr<CDC> pDC = CreatePainterDC(painter);
+    pDC->SetPrinting(TRUE);
+    info.m_nCurPage = info.GetMinPage();
+    info.m_rectDraw = CRect(0, 0, printer.width(), printer.height());
+    pView->OnBeginPrinting(pDC.get(), &info);
+    pView->OnDraw(pDC.get());
+    pView->OnEndPrinting(pDC.get(), &info);
+    pDC.reset();
+    return painter.end();
+}
+
+bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (!toFile) {
+        const bool painted = PaintViewPage(pView, info, printer);
+        if (!painted)
+            TellFailure(QStringLiteral("Printing failed: the printer %1 could not start the page.").arg(printer.printerName()));
+        return painted;
+    }
+    const QString target = printer.outputFileName();
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    // The printer writes the page into a file that lives only in memory, with every setting the
+    // print dialog made; the file writer then puts it in place whole, or reports why not.
+    const int fd = ::memfd_create("sinelog-print", MFD_CLOEXEC);
+    if (fd < 0) {
+        TellFailure(QStringLiteral("Printing failed: %1 could not be written: %2.")
+                        .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    const bool painted = PaintViewPage(pView, info, printer);
+    printer.setOutputFileName(target);
+    std::string bytes;
+    const bool read = painted && ReadAll(fd, bytes);
+    ::close(fd);
+    if (!read) {
+        TellFailure(QStringLiteral("Printing failed: %1 could not be written.").arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    std::string reason;
+    if (!AfxWriteFileAtomically(QFile::encodeName(target).toStdString(), bytes, reason)) {
+        TellFailure(QStringLiteral("Printing failed: %1 cannot be written: %2.")
+                        .arg(QDir::toNativeSeparators(target), QString::fromStdString(reason)));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,169 @@
+#include "CWnd.h"
+
+#include <QVariant>
+
+#include "CString.h"
+#include "WindowStyles.h"
+#include "CWndState.h"
+#include "WidgetOf.h"
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+namespace {
+
+const char* const kWndProperty = "sinelogWnd";
+
+}  // namespace
+
+BOOL CWndState::RequestClose(CWnd* pWnd)
+{
+    return pWnd ? pWnd->OnCloseRequest() : TRUE;
+}
+
+int CWndState::SendCreate(CWnd* pWnd, LPCREATESTRUCT lpcs)
+{
+    return pWnd ? pWnd->SendCreateMessage(lpcs) : 0;
+}
+
+QWidget* AfxWidgetOf(const CWnd* pWnd)
+{
+    return pWnd ? pWnd->GetWndState().widget.data() : nullptr;
+}
+
+void AfxAttachWidget(CWnd* pWnd, QWidget* pWidget)
+{
+    if (!pWnd)
+        return;
+    pWnd->DestroyWindow();
+    pWnd->GetWndState().widget = pWidget;
+    if (pWidget)
+        pWidget->setProperty(kWndProperty, QVariant::fromValue(static_cast<void*>(pWnd)));
+}
+
+CWnd* AfxWndOfWidget(const QWidget* pWidget)
+{
+    if (!pWidget)
+        return nullptr;
+    return static_cast<CWnd*>(pWidget->property(kWndProperty).value<void*>());
+}
+
+CWnd::CWnd() : m_pState(std::make_unique<CWndState>()) {}
+
+CWnd::~CWnd()
+{
+    DestroyWindow();
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    QWidget* pWidget = m_pState->widget.data();
+    m_pState->widget = nullptr;
+    if (!pWidget)
+        return FALSE;
+    pWidget->setProperty(kWndProperty, QVariant());
+    // The window owns its widget unless a Qt parent destroyed it first, which the QPointer shows.
+    delete pWidget;
+    return TRUE;
+}
+
+void* CWnd::GetSafeHwnd() const
+{
+    return m_pState->widget.data();
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow)
+{
+    QWidget* pWidget = m_pState->widget.data();
+    if (!pWidget)
+        return FALSE;
+    const BOOL bWasVisible = pWidget->isVisible() ? TRUE : FALSE;
+    switch (nCmdShow) {
+    case SW_HIDE:
+        pWidget->hide();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        pWidget->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        pWidget->showMaximized();
+        break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+        pWidget->showNormal();
+        break;
+    default:
+        pWidget->show();
+        break;
+    }
+    return bWasVisible;
+}
+
+void CWnd::UpdateWindow()
+{
+    QWidget* pWidget = m_pState->widget.data();
+    if (pWidget && pWidget->isVisible())
+        pWidget->repaint();
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const
+{
+    if (!lpRect)
+        return;
+    const QWidget* pWidget = m_pState->widget.data();
+    *lpRect = RECT{0, 0, pWidget ? pWidget->width() : 0, pWidget ? pWidget->height() : 0};
+}
+
+void CWnd::Invalidate(BOOL)
+{
+    if (QWidget* pWidget = m_pState->widget.data())
+        pWidget->update();
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    const QWidget* pWidget = m_pState->widget.data();
+    return pWidget && pWidget->isVisible() ? TRUE : FALSE;
+}
+
+void CWnd::SetWindowText(LPCTSTR lpszString)
+{
+    if (QWidget* pWidget = m_pState->widget.data())
+        pWidget->setWindowTitle(QString::fromUtf8(lpszString ? lpszString : ""));
+}
+
+void CWnd::GetWindowText(CString& rString) const
+{
+    const QWidget* pWidget = m_pState->widget.data();
+    rString = pWidget ? CString(pWidget->windowTitle().toStdString()) : CString();
+}
+
+LPARAM CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_CLOSE) {
+        if (QWidget* pWidget = m_pState->widget.data())
+            return pWidget->close() ? 1 : 0;
+        return OnCloseRequest();
+    }
+    if (message == WM_COMMAND)
+        return OnCmdMsg(static_cast<UINT>(wParam & 0xFFFFu), CN_COMMAND, nullptr, nullptr);
+    return 0;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
+{
+    return TRUE;
+}
+
+void CWnd::OnIdleUpdateCmdUI() {}
+
+int CWnd::SendCreateMessage(LPCREATESTRUCT lpCreateStruct)
+{
+    const AFX_MSGMAP_ENTRY* pEntry = FindCreateEntry();
+    return pEntry ? (this->*pEntry->pfnCreate)(lpCreateStruct) : 0;
+}
+
+BOOL CWnd::OnCloseRequest()
+{
+    return TRUE;
+}

@@ -1,0 +1,211 @@
+#include "FrameMenus.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QByteArray>
+#include <QIcon>
+#include <QImageReader>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QShortcut>
+
+#include "AfxRes.h"
+#include "CFrameWnd.h"
+#include "ResourceLookup.h"
+#include "ActionCmdUI.h"
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+UINT CommandOf(const QAction* pAction)
+{
+    const QVariant id = pAction->property(kCommandIdProperty);
+    return id.isValid() ? id.toUInt() : 0;
+}
+
+QAction* MakeCommandAction(CFrameWnd* pFrame, QObject* pParent, const QString& text, UINT nID)
+{
+    auto* pAction = new QAction(text, pParent);
+    pAction->setProperty(kCommandIdProperty, nID);
+    if (const std::optional<std::string_view> prompt = AfxFindString(nID))
+        pAction->setStatusTip(FromUtf8(AfxPromptStatusText(*prompt)));
+    QObject::connect(pAction, &QAction::triggered, pAction, [pFrame, nID] { pFrame->RouteCommand(nID); });
+    return pAction;
+}
+
+void AddItems(CFrameWnd* pFrame, QMenu* pMenu, const MenuItemResource* pItems, std::size_t nCount)
+{
+    for (std::size_t i = 0; i < nCount; ++i) {
+        const MenuItemResource& item = pItems[i];
+        switch (item.kind) {
+        case MenuItemKind::Separator:
+            pMenu->addSeparator();
+            break;
+        case MenuItemKind::Popup: {
+            QMenu* pSubMenu = pMenu->addMenu(FromUtf8(item.text));
+            AddItems(pFrame, pSubMenu, item.children, item.childCount);
+            QObject::connect(pSubMenu, &QMenu::aboutToShow, pSubMenu,
+                             [pFrame, pSubMenu] { AfxUpdateMenuItems(pFrame, pSubMenu); });
+            break;
+        }
+        case MenuItemKind::Command: {
+            QAction* pAction = MakeCommandAction(pFrame, pMenu, FromUtf8(item.text), item.id);
+            if (item.id == ID_FILE_MRU_FILE1)
+                pAction->setObjectName(kRecentFilePlaceholderName);
+            pAction->setEnabled(!item.grayed);
+            pMenu->addAction(pAction);
+            break;
+        }
+        }
+    }
+}
+
+// Virtual-key codes of accelerator tables, as Qt keys.
+int QtKeyOf(WORD vk)
+{
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        return vk;
+    if (vk >= 0x70 && vk <= 0x87)
+        return Qt::Key_F1 + (vk - 0x70);
+    switch (vk) {
+    case 0x08: return Qt::Key_Backspace;
+    case 0x09: return Qt::Key_Tab;
+    case 0x0D: return Qt::Key_Return;
+    case 0x1B: return Qt::Key_Escape;
+    case 0x20: return Qt::Key_Space;
+    case 0x21: return Qt::Key_PageUp;
+    case 0x22: return Qt::Key_PageDown;
+    case 0x23: return Qt::Key_End;
+    case 0x24: return Qt::Key_Home;
+    case 0x25: return Qt::Key_Left;
+    case 0x26: return Qt::Key_Up;
+    case 0x27: return Qt::Key_Right;
+    case 0x28: return Qt::Key_Down;
+    case 0x2D: return Qt::Key_Insert;
+    case 0x2E: return Qt::Key_Delete;
+    default: return 0;
+    }
+}
+
+QString RecentFileLabel(int nIndex, const std::string& path)
+{
+    QString name = QString::fromStdString(path);
+    name.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(name);
+}
+
+}  // namespace
+
+void AfxBuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu)
+{
+    QMenuBar* pBar = pWindow->menuBar();
+    for (const MenuItemResource& item : menu.bar) {
+        switch (item.kind) {
+        case MenuItemKind::Popup: {
+            QMenu* pMenu = pBar->addMenu(FromUtf8(item.text));
+            AddItems(pFrame, pMenu, item.children, item.childCount);
+            QObject::connect(pMenu, &QMenu::aboutToShow, pMenu, [pFrame, pMenu] { AfxUpdateMenuItems(pFrame, pMenu); });
+            break;
+        }
+        case MenuItemKind::Command: {
+            // A command straight on the bar: clicking it or its Alt+mnemonic sends it at once.
+            QAction* pAction = MakeCommandAction(pFrame, pBar, FromUtf8(item.text), item.id);
+            pAction->setEnabled(!item.grayed);
+            pBar->addAction(pAction);
+            break;
+        }
+        case MenuItemKind::Separator:
+            pBar->addSeparator();
+            break;
+        }
+    }
+}
+
+void AfxBuildAccelerators(CFrameWnd* pFrame, QMainWindow* pWindow, const AcceleratorTableResource& table)
+{
+    for (const AcceleratorResource& entry : table.entries) {
+        if (!(entry.flags & FVIRTKEY))
+            continue;
+        const int nKey = QtKeyOf(entry.key);
+        if (nKey == 0)
+            continue;
+        int nCombination = nKey;
+        if (entry.flags & FCONTROL)
+            nCombination |= Qt::CTRL;
+        if (entry.flags & FSHIFT)
+            nCombination |= Qt::SHIFT;
+        if (entry.flags & FALT)
+            nCombination |= Qt::ALT;
+        auto* pShortcut = new QShortcut(QKeySequence(nCombination), pWindow);
+        pShortcut->setContext(Qt::WindowShortcut);
+        const UINT nID = entry.command;
+        pShortcut->setProperty(kCommandIdProperty, nID);
+        QObject::connect(pShortcut, &QShortcut::activated, pShortcut, [pFrame, nID] { pFrame->RouteCommand(nID); });
+    }
+}
+
+void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const std::vector<std::string>& files)
+{
+    QAction* pPlaceholder = pWindow->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
+    if (!pPlaceholder)
+        return;
+    qDeleteAll(pWindow->findChildren<QAction*>(QLatin1String(kRecentFileEntryName)));
+    QMenu* pMenu = qobject_cast<QMenu*>(pPlaceholder->parent());
+    if (!pMenu)
+        return;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const UINT nID = ID_FILE_MRU_FIRST + static_cast<UINT>(i);
+        QAction* pAction = MakeCommandAction(pFrame, pMenu, RecentFileLabel(static_cast<int>(i), files[i]), nID);
+        pAction->setObjectName(kRecentFileEntryName);
+        pMenu->insertAction(pPlaceholder, pAction);
+    }
+    pPlaceholder->setVisible(files.empty());
+    pPlaceholder->setEnabled(false);
+}
+
+void AfxUpdateMenuItems(CFrameWnd* pFrame, QMenu* pMenu)
+{
+    for (QAction* pAction : pMenu->actions()) {
+        const UINT nID = CommandOf(pAction);
+        if (nID == 0 || pAction->menu() || pAction->objectName() == QLatin1String(kRecentFilePlaceholderName))
+            continue;
+        ActionCmdUI state(pAction, nID);
+        pFrame->UpdateCmdUI(&state);
+    }
+}
+
+void AfxUpdateMenuBarItems(CFrameWnd* pFrame, QMainWindow* pWindow)
+{
+    for (QAction* pAction : pWindow->menuBar()->actions()) {
+        const UINT nID = CommandOf(pAction);
+        if (nID == 0 || pAction->menu())
+            continue;
+        ActionCmdUI state(pAction, nID);
+        pFrame->UpdateCmdUI(&state);
+    }
+}
+
+void AfxSetWindowIcon(QMainWindow* pWindow, const BinaryResource& icon)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(icon.bytes.data()), static_cast<qsizetype>(icon.bytes.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    QIcon windowIcon;
+    const int nImages = reader.imageCount();
+    for (int i = 0; i < nImages; ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QImage image = reader.read();
+        if (!image.isNull())
+            windowIcon.addPixmap(QPixmap::fromImage(image));
+    }
+    if (!windowIcon.isNull())
+        pWindow->setWindowIcon(windowIcon);
+}

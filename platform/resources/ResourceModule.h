@@ -1,0 +1,117 @@
+// The program's resources as data tables, loaded by the framework by id.
+// The tables are defined by the program (res/) through AfxGetResourceModule;
+// nothing outside the framework reads them directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "AfxTypes.h"
+
+// Texts are UTF-8. "&" marks a mnemonic, "\t" separates a menu item's accelerator hint.
+
+enum class MenuItemKind { Command, Separator, Popup };
+
+struct MenuItemResource {
+    MenuItemKind kind;
+    UINT id;                  // 0 for separators and pop-ups
+    std::string_view text;
+    bool grayed;
+    const MenuItemResource* children;  // pop-up items, nullptr otherwise
+    std::size_t childCount;
+};
+
+struct MenuResource {
+    UINT id;
+    LANGID language;
+    std::span<const MenuItemResource> bar;  // the menu bar, left to right
+};
+
+// Accelerator flags, as in classic accelerator tables.
+inline constexpr BYTE FVIRTKEY = 0x01;
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
+
+struct AcceleratorResource {
+    BYTE flags;
+    WORD key;   // a virtual-key code when FVIRTKEY is set
+    WORD command;
+};
+
+struct AcceleratorTableResource {
+    UINT id;
+    LANGID language;
+    std::span<const AcceleratorResource> entries;
+};
+
+struct StringResource {
+    UINT id;
+    std::string_view text;
+};
+
+enum class DialogItemClass { Button, Edit, Static };
+
+struct DialogItemResource {
+    DialogItemClass itemClass;
+    int id;                 // IDC_STATIC (-1) for controls nobody addresses
+    std::string_view text;  // empty for edits and pictures
+    UINT imageId;           // icon or bitmap id of SS_ICON / SS_BITMAP statics, 0 otherwise
+    DWORD style;
+    DWORD exStyle;
+    short x, y, cx, cy;     // dialog units
+};
+
+struct DialogTemplateResource {
+    UINT id;
+    LANGID language;
+    DWORD style;
+    DWORD exStyle;
+    short x, y, cx, cy;     // dialog units
+    std::string_view caption;
+    WORD pointSize;
+    std::string_view faceName;
+    std::span<const DialogItemResource> items;  // template order, which is also the tab order
+};
+
+// Raw binary resources: a tool-bar record, a BMP file image, an ICO file image.
+struct BinaryResource {
+    UINT id;
+    LANGID language;
+    std::span<const std::uint8_t> bytes;
+};
+
+struct VersionStringResource {
+    std::string_view key;
+    std::string_view value;
+};
+
+struct VersionResource {
+    WORD fileVersion[4];
+    WORD productVersion[4];
+    DWORD fileFlagsMask;
+    DWORD fileFlags;
+    DWORD fileOS;
+    DWORD fileType;
+    DWORD fileSubtype;
+    std::string_view blockName;                  // "040904B0"
+    std::span<const VersionStringResource> strings;
+    WORD translationLanguage;
+    WORD translationCodePage;
+};
+
+struct ResourceModule {
+    std::span<const MenuResource> menus;
+    std::span<const AcceleratorTableResource> accelerators;
+    std::span<const StringResource> strings;
+    std::span<const DialogTemplateResource> dialogs;
+    std::span<const BinaryResource> toolbars;
+    std::span<const BinaryResource> bitmaps;
+    std::span<const BinaryResource> icons;
+    const VersionResource* version;
+};
+
+// Provided by the program's resource library; the framework calls it to find any resource.
+const ResourceModule& AfxGetResourceModule();

@@ -1,0 +1,52 @@
+// A view: a child window of the frame that draws its document through OnDraw, on a white
+// background, whenever it is painted.
+#pragma once
+
+#include "CWnd.h"
+
+class CDC;
+class CDocument;
+class CFrameWnd;
+class CPrintInfo;
+
+class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    CFrameWnd* GetParentFrame() const { return m_pFrame; }
+
+    // Draws the document for the screen, a printed page or a preview page.
+    virtual void OnDraw(CDC* pDC) = 0;
+
+    // Creates the native child window inside pParentFrame and attaches the view to pDoc.
+    virtual BOOL Create(CFrameWnd* pParentFrame, CDocument* pDoc);
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    // The document changed; the default repaints the whole client area.
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    virtual void OnInitialUpdate();
+
+    // Commands go to the view first, then to its document.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Runs the print dialog (or takes the default printer for direct printing); FALSE on cancel.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
+
+protected:
+    CView();
+
+    CDocument* m_pDocument = nullptr;
+
+private:
+    friend class CDocument;
+
+    CFrameWnd* m_pFrame = nullptr;
+};

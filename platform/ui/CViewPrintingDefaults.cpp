@@ -1,0 +1,11 @@
+#include "CView.h"
+
+// A view that adds nothing of its own prepares with the print dialog and brackets the job with nothing.
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}

@@ -1,0 +1,158 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+#include "CoreFixtures.h"
+#include "AfxRes.h"
+#include "FrameMenus.h"
+#include "WidgetOf.h"
+
+namespace {
+
+class RecentFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int i = 1; i <= 5; ++i) {
+            m_files.push_back(m_dir.File("plot" + std::to_string(i) + ".sin"));
+            WriteFile(m_files.back(), "");
+        }
+    }
+
+    std::vector<std::string> MenuEntries(CFrameWnd* pFrame) const
+    {
+        std::vector<std::string> entries;
+        QMainWindow* pWindow = AfxMainWindowOf(pFrame);
+        for (QAction* pAction : pWindow->findChildren<QAction*>(QLatin1String(kRecentFileEntryName)))
+            entries.push_back(pAction->text().toStdString());
+        return entries;
+    }
+
+    TempConfigHome m_config;
+    TempDir m_dir;
+    MessageRecorder m_messages;
+    std::vector<std::string> m_files;
+};
+
+TEST_F(RecentFiles, KeepsTheFourMostRecentFirstAndSavesThemAtOnce)
+{
+    CTestApp app;
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    CFrameWnd* pFrame = StartNewDocument(app);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(MenuEntries(pFrame).empty());
+
+    for (const std::string& file : m_files)
+        ASSERT_NE(app.OpenDocumentFile(file.c_str()), nullptr);
+    const std::vector<std::string> expected = {m_files[4], m_files[3], m_files[2], m_files[1]};
+    EXPECT_EQ(app.GetRecentFileList(), expected);
+
+    const std::string ini = m_config.Path() + "/Local AppWizard-Generated Applications/Sinelog.ini";
+    EXPECT_EQ(app.GetProfilePath(), ini);
+    ASSERT_TRUE(FileExists(ini));
+    EXPECT_NE(ReadFile(ini).find(m_files[4]), std::string::npos);
+    EXPECT_EQ(ReadFile(ini).find(m_files[0]), std::string::npos);
+
+    // Opening a listed file again moves it to the top.
+    ASSERT_NE(app.OpenDocumentFile(m_files[2].c_str()), nullptr);
+    const std::vector<std::string> reordered = {m_files[2], m_files[4], m_files[3], m_files[1]};
+    EXPECT_EQ(app.GetRecentFileList(), reordered);
+
+    const std::vector<std::string> menu = {"&1 " + m_files[2], "&2 " + m_files[4], "&3 " + m_files[3],
+                                           "&4 " + m_files[1]};
+    EXPECT_EQ(MenuEntries(pFrame), menu);
+    QAction* pPlaceholder = AfxMainWindowOf(pFrame)->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
+    ASSERT_NE(pPlaceholder, nullptr);
+    EXPECT_FALSE(pPlaceholder->isVisible());
+}
+
+TEST_F(RecentFiles, PersistAcrossApplicationObjects)
+{
+    {
+        CTestApp first;
+        first.SetRegistryKey("Local AppWizard-Generated Applications");
+        StartNewDocument(first);
+        first.OpenDocumentFile(m_files[0].c_str());
+        first.OpenDocumentFile(m_files[1].c_str());
+    }
+    CTestApp second;
+    second.SetRegistryKey("Local AppWizard-Generated Applications");
+    second.LoadStdProfileSettings(4);
+    const std::vector<std::string> expected = {m_files[1], m_files[0]};
+    EXPECT_EQ(second.GetRecentFileList(), expected);
+    CFrameWnd* pFrame = StartNewDocument(second);
+    EXPECT_EQ(MenuEntries(pFrame), (std::vector<std::string>{"&1 " + m_files[1], "&2 " + m_files[0]}));
+}
+
+TEST_F(RecentFiles, AnEntryThatFailsToOpenIsRemoved)
+{
+    CTestApp app;
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    CFrameWnd* pFrame = StartNewDocument(app);
+    for (int i = 0; i < 3; ++i)
+        app.OpenDocumentFile(m_files[static_cast<std::size_t>(i)].c_str());
+    std::filesystem::remove(m_files[1]);
+
+    // The second entry of the menu is plot2.sin.
+    EXPECT_TRUE(pFrame->RouteCommand(ID_FILE_MRU_FIRST + 1));
+    ASSERT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_NE(m_messages.m_messages[0].find(m_files[1]), std::string::npos);
+    const std::vector<std::string> expected = {m_files[2], m_files[0]};
+    EXPECT_EQ(app.GetRecentFileList(), expected);
+    EXPECT_EQ(MenuEntries(pFrame).size(), 2u);
+
+    CTestApp later;
+    later.SetRegistryKey("Local AppWizard-Generated Applications");
+    later.LoadStdProfileSettings(4);
+    EXPECT_EQ(later.GetRecentFileList(), expected);
+}
+
+TEST_F(RecentFiles, CancellingTheSavePromptKeepsTheEntry)
+{
+    CTestApp app;
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    CFrameWnd* pFrame = StartNewDocument(app);
+    app.OpenDocumentFile(m_files[0].c_str());
+    app.OpenDocumentFile(m_files[1].c_str());
+    pFrame->GetActiveDocument()->SetModifiedFlag(TRUE);
+    m_messages.m_nAnswer = IDCANCEL;
+    EXPECT_TRUE(pFrame->RouteCommand(ID_FILE_MRU_FIRST + 1));
+    EXPECT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_EQ(pFrame->GetActiveDocument()->GetPathName().str(), m_files[1]);
+    EXPECT_EQ(app.GetRecentFileList(), (std::vector<std::string>{m_files[1], m_files[0]}));
+}
+
+TEST_F(RecentFiles, ASettingsFileThatCannotBeWrittenIsReportedInOneLine)
+{
+    // A plain file where the key's directory should be.
+    WriteFile(m_config.Path() + "/Local AppWizard-Generated Applications", "");
+    CTestApp app;
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    StartNewDocument(app);
+    testing::internal::CaptureStderr();
+    EXPECT_NE(app.OpenDocumentFile(m_files[0].c_str()), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "sinelog: cannot save the recent-file list in \"" + app.GetProfilePath() +
+                  "\": its folder cannot be made: a part of the path is not a directory\n");
+    EXPECT_EQ(app.GetRecentFileList(), std::vector<std::string>{m_files[0]});
+}
+
+TEST_F(RecentFiles, AListedEntryOpensThroughItsCommand)
+{
+    CTestApp app;
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    CFrameWnd* pFrame = StartNewDocument(app);
+    app.OpenDocumentFile(m_files[0].c_str());
+    ASSERT_TRUE(pFrame->RouteCommand(ID_FILE_NEW));
+    EXPECT_EQ(pFrame->GetActiveDocument()->GetTitle().str(), "Untitled");
+    EXPECT_TRUE(pFrame->RouteCommand(ID_FILE_MRU_FIRST));
+    EXPECT_EQ(pFrame->GetActiveDocument()->GetPathName().str(), m_files[0]);
+    EXPECT_FALSE(pFrame->RouteCommand(ID_FILE_MRU_FIRST + 1));
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include <QImage>
+
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "CDC.h"
+#include "CPen.h"
+#include "CString.h"
+#include "FileExport.h"
+#include "GdiConstants.h"
+#include "PainterDC.h"
+#include "WriteFaults.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Sketch(CDC* dc)
+{
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetViewportExt(120, 90);
+    dc->SetWindowExt(800, 600);
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    CPen* old = dc->SelectObject(&red);
+    dc->MoveTo(10, 300);
+    dc->LineTo(790, 300);
+    dc->SelectObject(old);
+    dc->TextOut(100, 100, CString("Współczynniki"));
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> Listing(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+class Export : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("sinelog-dc-export-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::permissions(m_dir, fs::perms::owner_all, ignored);
+        fs::remove_all(m_dir, ignored);
+    }
+    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+
+    fs::path m_dir;
+};
+
+TEST_F(Export, PngHoldsExactlyTheRenderedPixels)
+{
+    for (const char* name : {"plot.png", "PLOT2.PNG"}) {
+        const ExportResult result = ExportDrawingToFile(PathOf(name), 120, 90, Sketch);
+        ASSERT_TRUE(result.Succeeded()) << result.Message();
+        EXPECT_TRUE(result.Message().empty());
+        const QImage written(QString::fromStdString(PathOf(name)));
+        ASSERT_FALSE(written.isNull()) << name;
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), RenderToImage(120, 90, Sketch)) << name;
+    }
+    EXPECT_EQ(Listing(m_dir), (std::set<std::string>{"plot.png", "PLOT2.PNG"}));
+}
+
+TEST_F(Export, SvgHasTheClientSize)
+{
+    const ExportResult result = ExportDrawingToFile(PathOf("plot.Svg"), 120, 90, Sketch);
+    ASSERT_TRUE(result.Succeeded()) << result.Message();
+    const std::string svg = ReadAll(m_dir / "plot.Svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 120 90\""), std::string::npos);
+    EXPECT_NE(svg.find("Współczynniki"), std::string::npos);
+}
+
+TEST_F(Export, PdfIsOnePageOfTheClientSizeAt96Dpi)
+{
+    const ExportResult result = ExportDrawingToFile(PathOf("plot.pdf"), 120, 90, Sketch);
+    ASSERT_TRUE(result.Succeeded()) << result.Message();
+    const std::string pdf = ReadAll(m_dir / "plot.pdf");
+    ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    const std::string command = "pdfinfo '" + PathOf("plot.pdf") + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string info;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        info += buffer;
+    }
+    if (::pclose(pipe) != 0) {
+        GTEST_SKIP() << "pdfinfo is not available";
+    }
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    // 120 x 90 pixels at 96 dots per inch are 90 x 67.5 points; pages come in whole points.
+    const auto at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    double width = 0;
+    double height = 0;
+    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf pts", &width, &height), 2) << info;
+    EXPECT_NEAR(width, 90, 0.5);
+    EXPECT_NEAR(height, 67.5, 0.5);
+}
+
+struct Failure {
+    const char* file;
+    int cx;
+    int cy;
+    const char* message;  // with {} for the path
+};
+
+void PrintTo(const Failure& f, std::ostream* os)
+{
+    *os << f.file << " " << f.cx << "x" << f.cy;
+}
+
+class ExportFailure : public Export, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(ExportFailure, SaysWhatWentWrongAndLeavesTheOldFile)
+{
+    const Failure f = GetParam();
+    const std::string path = PathOf(f.file);
+    {
+        std::ofstream(path) << "old contents";
+    }
+    const ExportResult result = ExportDrawingToFile(path, f.cx, f.cy, Sketch);
+    EXPECT_FALSE(result.Succeeded());
+    std::string expected = f.message;
+    if (const auto at = expected.find("{}"); at != std::string::npos) {
+        expected.replace(at, 2, path);
+    }
+    EXPECT_EQ(result.Message(), expected);
+    EXPECT_EQ(result.Message().find('\n'), std::string::npos);
+    EXPECT_EQ(ReadAll(path), "old contents");
+    EXPECT_EQ(Listing(m_dir), std::set<std::string>{f.file});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportFailure,
+    ::testing::Values(
+        Failure{"x.bmp", 100, 100, "cannot write '{}': unknown file type '.bmp' (use .png, .svg or .pdf)"},
+        Failure{"noextension", 100, 100, "cannot write '{}': no file extension (use .png, .svg or .pdf)"},
+        Failure{"x.png", 100000, 100000, "image of 100000x100000 pixels is too large to allocate"},
+        Failure{"x.svg", 0, 600, "cannot write '{}': the size 0x600 is not positive"},
+        Failure{"x.pdf", 800, -1, "cannot write '{}': the size 800x-1 is not positive"}));
+
+TEST_F(Export, MemoryRunningOutWhileDrawingIsTheTooLargeErrorAndLeavesTheOldFile)
+{
+    for (const char* name : {"plot.png", "plot.svg", "plot.pdf"}) {
+        const std::string path = PathOf(name);
+        std::ofstream(path) << "old contents";
+        const ExportResult result = ExportDrawingToFile(path, 640, 480, [](CDC* dc) {
+            Sketch(dc);
+            throw std::bad_alloc();
+        });
+        EXPECT_EQ(result.Message(), "image of 640x480 pixels is too large to allocate") << name;
+        EXPECT_EQ(ReadAll(path), "old contents") << name;
+        fs::remove(path);
+        EXPECT_TRUE(Listing(m_dir).empty()) << name;
+    }
+}
+
+TEST_F(Export, MissingFolderIsNamedInTheMessage)
+{
+    const std::string path = PathOf("no/such/folder/plot.png");
+    const ExportResult result = ExportDrawingToFile(path, 50, 40, Sketch);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.Message().rfind("cannot write '" + path + "': ", 0), 0u) << result.Message();
+    EXPECT_TRUE(Listing(m_dir).empty());
+}
+
+TEST_F(Export, APipeIsRefusedAndStaysAPipe)
+{
+    const std::string path = PathOf("plot.png");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const ExportResult result = ExportDrawingToFile(path, 50, 40, Sketch);
+    EXPECT_EQ(result.Message(), "cannot write '" + path + "': it is a pipe, not a regular file");
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(Listing(m_dir).size(), 1u);
+}
+
+class ExportWriteFault : public Export,
+                         public ::testing::WithParamInterface<std::tuple<const char*, WriteFault>> {
+protected:
+    void TearDown() override
+    {
+        AfxClearFileFaults();
+        Export::TearDown();
+    }
+};
+
+TEST_P(ExportWriteFault, KeepsTheOldFileAndGivesTheSystemsReason)
+{
+    const auto& [name, fault] = GetParam();
+    const std::string path = PathOf(name);
+    {
+        std::ofstream(path) << "old contents";
+    }
+    ArmWriteFault(fault);
+    const ExportResult result = ExportDrawingToFile(path, 120, 90, Sketch);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.Message(), "cannot write '" + path + "': " + fault.pszReason);
+    EXPECT_EQ(ReadAll(path), "old contents");
+    EXPECT_EQ(Listing(m_dir), std::set<std::string>{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFormatAndFault, ExportWriteFault,
+                         ::testing::Combine(::testing::Values("plot.png", "plot.svg", "plot.pdf"),
+                                            ::testing::ValuesIn(kWriteFaults)));
+
+TEST_F(Export, SuccessReplacesAnExistingFile)
+{
+    const std::string path = PathOf("plot.png");
+    {
+        std::ofstream(path) << "old contents";
+    }
+    ASSERT_TRUE(ExportDrawingToFile(path, 30, 20, Sketch).Succeeded());
+    EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(30, 20));
+    EXPECT_EQ(Listing(m_dir), std::set<std::string>{"plot.png"});
+}
+
+}  // namespace
