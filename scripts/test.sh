@@ -9,6 +9,8 @@ jobs=$(nproc)
 
 cmake -S . -B build -DSINELOG_BUILD_TESTS=ON >/dev/null
 cmake --build build --parallel "$jobs"
+# Each public header on its own, with only its target's include paths (no Qt).
+cmake --build build --parallel "$jobs" --target all_verify_interface_header_sets
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 cmake -S . -B build-sanitize -DSINELOG_BUILD_TESTS=ON -DSINELOG_SANITIZE=ON >/dev/null

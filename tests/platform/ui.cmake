@@ -3,7 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test Widgets PrintSupport)
 
 function(sinelog_ui_test name)
   add_executable(${name} ${ARGN} ${CMAKE_CURRENT_LIST_DIR}/ui/UiTestMain.cpp $<TARGET_OBJECTS:sinelog_res>)
-  target_link_libraries(${name} PRIVATE sinelog_platform Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
+  target_link_libraries(${name} PRIVATE sinelog_ui sinelog_docview sinelog_resources sinelog_resource_ids sinelog_testing sinelog_test_support Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}")
 endfunction()
 
