@@ -1,13 +1,16 @@
 // Writes Sinelog's committed pictures into one folder: sinelog_picturegen OUTPUT_DIR
 #include <QGuiApplication>
+#include <QByteArray>
 #include <QImage>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "ButtonImages.h"
+#include "DesktopIcons.h"
 #include "IconImages.h"
 #include "IndexedImage.h"
 #include "PaintedPictures.h"
@@ -34,7 +37,17 @@ int main(int argc, char* argv[])
         const IndexedImage mainLarge = MakePlotIcon32();
         const IndexedImage mainSmall = MakePlotIcon16();
         WriteFileAtomically(out / "mainframe128.ico", EncodeIco({&mainLarge, &mainSmall}));
-        WriteFileAtomically(out / "sinelog32.png", EncodePng(mainLarge));
+
+        // The desktop's icon theme sizes: the hand-built images where they exist, the SVG emblem
+        // rasterised for the rest.
+        const QByteArray svg = MakeEmblemSvg();
+        WriteFileAtomically(out / "icon.svg", Bytes(svg.begin(), svg.end()));
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const Bytes png = size == 16   ? EncodePng(mainSmall)
+                              : size == 32 ? EncodePng(mainLarge)
+                                           : EncodePng(RenderEmblem(svg, size));
+            WriteFileAtomically(out / ("icon" + std::to_string(size) + ".png"), png);
+        }
 
         const IndexedImage documentLarge = MakeRedPlotIcon();
         const IndexedImage documentSmall = MakeDocumentIcon16();
