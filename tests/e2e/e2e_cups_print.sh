@@ -40,7 +40,8 @@ if [ -z "${SINELOG_CUPS_NAMESPACE:-}" ]; then
   SINELOG_CUPS_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/sinelog-cups.XXXXXX")
+# Under /tmp whatever TMPDIR says: the AppArmor profiles of cupsd and cups-pdf let them use files there.
+work=$(mktemp -d /tmp/sinelog-cups.XXXXXX)
 # The filters run as the scheduler's user lp and must reach the spool inside.
 chmod 755 "$work"
 cupsd_pid=
