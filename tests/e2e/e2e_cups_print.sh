@@ -171,6 +171,8 @@ check_box() {
   local pw ph px py ew eh ex ey
   read -r pw ph px py <<<"$1"
   read -r ew eh ex ey <<<"$2"
+  [[ "$pw $ph $px $py $ew $eh $ex $ey" =~ ^[0-9]+( -?[0-9]+){7}$ ]] ||
+    fail "$3: no printed or no expected plot to compare ('$1' against '$2')"
   log "$3: printed ${pw}x${ph}+${px}+${py} dots, expected ${ew}x${eh}+${ex}+${ey} plus the margin"
   [ $((pw - ew)) -le 6 ] && [ $((ew - pw)) -le 6 ] && [ $((ph - eh)) -le 6 ] && [ $((eh - ph)) -le 6 ] ||
     fail "$3: the printed plot is ${pw}x${ph} dots, not ${ew}x${eh}"
@@ -213,8 +215,10 @@ read -r view_w view_h <<<"$(xwininfo -tree -id "$frame" | awk '
     if (g[1] * g[2] > best) { best = g[1] * g[2]; w = g[1]; h = g[2] } } }
   END { if (best > 0) print w, h }')" || true
 [ -n "${view_w:-}" ] || fail "no view found in the main window"
+visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+before=$(visible_windows)
 xdotool key --clearmodifiers alt+f
-menu_open() { [ "$(xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l)" -gt 1 ]; }
+menu_open() { [ "$(visible_windows)" -gt "$before" ]; }
 wait_for "the File menu" menu_open
 xdotool key --clearmodifiers p
 wait_for 'the print dialog' window_shown "Print"
