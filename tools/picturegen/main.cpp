@@ -34,17 +34,17 @@ int main(int argc, char* argv[])
         WriteFileAtomically(out / "emblem133.bmp", EncodeBmp24(MakeEmblem()));
         WriteFileAtomically(out / "formula139.bmp", EncodeBmp24(MakeFormula()));
 
-        const IndexedImage mainLarge = MakePlotIcon32();
+        const IndexedImage mainLarge = MakePlotIcon(32);
         const IndexedImage mainSmall = MakePlotIcon16();
         WriteFileAtomically(out / "mainframe128.ico", EncodeIco({&mainLarge, &mainSmall}));
 
-        // The desktop's icon theme sizes: the hand-built images where they exist, the SVG emblem
-        // rasterised for the rest.
+        // The desktop's icon theme sizes: pixel-drawn up to 32, where lines must sit on whole
+        // pixels, and the SVG emblem rasterised above.
         const QByteArray svg = MakeEmblemSvg();
         WriteFileAtomically(out / "icon.svg", Bytes(svg.begin(), svg.end()));
         for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
             const Bytes png = size == 16   ? EncodePng(mainSmall)
-                              : size == 32 ? EncodePng(mainLarge)
+                              : size <= 32 ? EncodePng(MakePlotIcon(size))
                                            : EncodePng(RenderEmblem(svg, size));
             WriteFileAtomically(out / ("icon" + std::to_string(size) + ".png"), png);
         }
