@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Prints through a private CUPS scheduler with the cups-pdf virtual printer: "sinelog -pt FILE PRINTER"
 # and the window's File > Print (the print dialog answered with the keyboard in Xvfb) must each give one
-# page whose plot has the window's client size in printer dots at the top-left, and a job for a stopped
-# printer must fail with status 1 and one line. The scheduler listens on a port of its own and keeps its
+# page whose plot has the window's client size in printer dots at the top-left, and a job for a stopped or
+# missing printer must fail with status 1 and one line. The scheduler listens on a port of its own and keeps its
 # spool, logs and cups-pdf's output in a temporary folder; cups-pdf reads its configuration from a fixed
 # place, so the test runs in a private mount namespace where that file is the test's own.
 # Exits with 77 (skipped) and the reason where CUPS cannot be started here.
@@ -229,14 +229,18 @@ check_box "$(printed_box "$(newest_pdf)")" "$(exported_box "$view_w" "$view_h")"
 kill "$app_pid" && wait "$app_pid" 2>/dev/null || true
 app_pid=
 
-# 3. A stopped printer: the job fails with status 1 and one line, and nothing reaches the queue.
+# 3. A printer that is stopped or not there: the job fails with status 1 and one line on standard
+# error, with no dialog in the way, and nothing reaches the queue.
 cupsdisable "$printer"
-set +e
-QT_QPA_PLATFORM=offscreen "$sinelog" -pt "$document" "$printer" >"$work/app.out" 2>"$work/app.err"
-status=$?
-set -e
-[ "$status" -eq 1 ] || fail "sinelog -pt on a stopped printer ended with status $status, not 1"
-expected="sinelog: Printing failed: the printer $printer is stopped."
-[ "$(cat "$work/app.err")" = "$expected" ] || fail "sinelog -pt on a stopped printer said '$(cat "$work/app.err")'"
-[ -z "$(lpstat -o)" ] || fail "a job for the stopped printer waits in its queue: $(lpstat -o)"
-log "a stopped printer fails the job with status 1 and one line"
+for case in "$printer:is stopped" "NoSuchPrinter:is not installed"; do
+  name=${case%%:*}
+  set +e
+  QT_QPA_PLATFORM=offscreen timeout "$step_timeout" "$sinelog" -pt "$document" "$name" >"$work/app.out" 2>"$work/app.err"
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "sinelog -pt on $name ended with status $status, not 1"
+  expected="sinelog: Printing failed: the printer $name ${case#*:}."
+  [ "$(cat "$work/app.err")" = "$expected" ] || fail "sinelog -pt on $name said '$(cat "$work/app.err")'"
+  [ -z "$(lpstat -o)" ] || fail "a job for $name waits in a queue: $(lpstat -o)"
+  log "printing on a printer that ${case#*:} fails with status 1 and one line"
+done
