@@ -1,5 +1,6 @@
 // Version block 1: fixed part, one string block "040904B0" with its keys in order, one translation.
 #include "ResourceTables.h"
+#include "VersionNumbers.h"
 
 namespace {
 
@@ -10,17 +11,17 @@ constexpr DWORD VFT_APP = 1;
 constexpr VersionStringResource kVersionStrings[] = {
     {"CompanyName", ""},
     {"FileDescription", "Sinelog MFC Application"},
-    {"FileVersion", "1, 0, 0, 1"},
+    {"FileVersion", SINELOG_VERSION_COMMAS},
     {"InternalName", "Sinelog"},
     {"LegalTrademarks", ""},
     {"OriginalFilename", "Sinelog.EXE"},
     {"ProductName", "Sinelog Application"},
-    {"ProductVersion", "1, 0, 0, 1"},
+    {"ProductVersion", SINELOG_VERSION_COMMAS},
 };
 
 constexpr VersionResource kVersion = {
-    {1, 0, 0, 1},
-    {1, 0, 0, 1},
+    {SINELOG_VERSION_MAJOR, SINELOG_VERSION_MINOR, SINELOG_VERSION_PATCH, SINELOG_VERSION_TWEAK},
+    {SINELOG_VERSION_MAJOR, SINELOG_VERSION_MINOR, SINELOG_VERSION_PATCH, SINELOG_VERSION_TWEAK},
     0x3F,
     VS_FF_DEBUG,
     VOS__WINDOWS32,

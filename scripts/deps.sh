@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Sinelog needs, skipping those already present.
-# Usage: scripts/deps.sh build|test|bench
+# Usage: scripts/deps.sh build|test|bench|package
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libx11-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra
             libgtest-dev libbenchmark-dev)
 test_pkgs=(xvfb xauth xdotool x11-apps x11-utils imagemagick poppler-utils locales desktop-file-utils
-           clang-14 libfuzzer-14-dev)
+           clang-14 libfuzzer-14-dev appstream groff-base man-db cups cups-client printer-driver-cups-pdf)
 bench_pkgs=(gnuplot-nox hyperfine)
+package_pkgs=(debhelper dpkg-dev fakeroot lintian debootstrap)
 
 wanted=("${build_pkgs[@]}")
 case "${1:-build}" in
   build) ;;
   test) wanted+=("${test_pkgs[@]}") ;;
   bench) wanted+=("${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
-  *) echo "deps.sh: unknown set '$1' (use build, test or bench)" >&2; exit 2 ;;
+  package) wanted+=("${test_pkgs[@]}" "${package_pkgs[@]}") ;;
+  *) echo "deps.sh: unknown set '$1' (use build, test, bench or package)" >&2; exit 2 ;;
 esac
 
 missing=()

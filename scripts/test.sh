@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 jobs=$(nproc)
+# The tests see none of the machine's own printers; the CUPS test starts a scheduler of its own.
+export CUPS_SERVER="$PWD/build/no-scheduler.sock"
 
 cmake -S . -B build -DSINELOG_BUILD_TESTS=ON >/dev/null
 cmake --build build --parallel "$jobs"

@@ -375,7 +375,7 @@ TEST_F(HeadlessBinary, VersionAndHelp)
 {
     const Outcome version = Sinelog({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "Sinelog 1.0.0.1\n");
+    EXPECT_EQ(version.out, "Sinelog " SINELOG_VERSION_TEXT "\n");
     EXPECT_EQ(version.err, "");
 
     const Outcome help = Sinelog({"--help"});

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ResourceLookup.h"
+#include "VersionNumbers.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ TEST(ResVersion, FixedPart)
 {
     const VersionResource* version = AfxFindVersion();
     ASSERT_NE(version, nullptr);
-    const WORD expected[4] = {1, 0, 0, 1};
+    const WORD expected[4] = {SINELOG_VERSION_MAJOR, SINELOG_VERSION_MINOR, SINELOG_VERSION_PATCH, SINELOG_VERSION_TWEAK};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(version->fileVersion[i], expected[i]);
         EXPECT_EQ(version->productVersion[i], expected[i]);
@@ -30,12 +31,12 @@ TEST(ResVersion, StringBlockKeysInOrderAndTranslation)
     const std::pair<std::string_view, std::string_view> expected[] = {
         {"CompanyName", ""},
         {"FileDescription", "Sinelog MFC Application"},
-        {"FileVersion", "1, 0, 0, 1"},
+        {"FileVersion", SINELOG_VERSION_COMMAS},
         {"InternalName", "Sinelog"},
         {"LegalTrademarks", ""},
         {"OriginalFilename", "Sinelog.EXE"},
         {"ProductName", "Sinelog Application"},
-        {"ProductVersion", "1, 0, 0, 1"},
+        {"ProductVersion", SINELOG_VERSION_COMMAS},
     };
     ASSERT_EQ(version->strings.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

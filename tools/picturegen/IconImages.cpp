@@ -16,9 +16,8 @@ void DrawColumn(IndexedImage& image, int x, int y0, int y1, std::uint8_t index)
 
 }  // namespace
 
-IndexedImage MakePlotIcon32()
+IndexedImage MakePlotIcon(int size)
 {
-    const int size = 32;
     // Transparent outside a card that leaves one pixel free on each side.
     IndexedImage image(size, size, kBlack);
     for (int y = 0; y < size; ++y) {
@@ -61,7 +60,7 @@ IndexedImage MakePlotIcon32()
 
 IndexedImage MakeRedPlotIcon()
 {
-    IndexedImage image = MakePlotIcon32();
+    IndexedImage image = MakePlotIcon(32);
     image.Recolour(kBlack, kRed);
     return image;
 }

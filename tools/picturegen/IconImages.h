@@ -3,13 +3,14 @@
 
 class IndexedImage;
 
-// A white plot card with grey axes and a black sine wave, 32 x 32.
-IndexedImage MakePlotIcon32();
+// A white plot card with grey axes and a black sine wave, size x size: 32 for icon group 128, and
+// the desktop's small sizes where a scaled drawing would blur its one-pixel lines.
+IndexedImage MakePlotIcon(int size);
 
 // The same card drawn by hand at 16 x 16, where a computed wave would be too coarse.
 IndexedImage MakePlotIcon16();
 
-// The card of MakePlotIcon32 with every black pixel red.
+// The 32 x 32 card of MakePlotIcon with every black pixel red.
 IndexedImage MakeRedPlotIcon();
 
 // A small white page with a folded corner, marked DOC.

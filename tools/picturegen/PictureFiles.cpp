@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "IndexedImage.h"
@@ -191,6 +192,17 @@ void WriteFileAtomically(const std::filesystem::path& path, const Bytes& bytes)
     }
 }
 
+Bytes EncodePng(const QImage& image)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw std::runtime_error("cannot encode a " + std::to_string(image.width()) + " x " +
+                                 std::to_string(image.height()) + " icon as PNG");
+    return Bytes(data.begin(), data.end());
+}
+
 Bytes EncodePng(const IndexedImage& image)
 {
     QImage png(image.Width(), image.Height(), QImage::Format_ARGB32);
@@ -200,10 +212,5 @@ Bytes EncodePng(const IndexedImage& image)
             png.setPixel(x, y, qRgba(c.r, c.g, c.b, image.IsTransparent(x, y) ? 0 : 255));
         }
     }
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!png.save(&buffer, "PNG"))
-        throw std::runtime_error("cannot encode the desktop icon as PNG");
-    return Bytes(data.begin(), data.end());
+    return EncodePng(png);
 }

@@ -22,6 +22,9 @@ Bytes EncodeIco(const std::vector<const IndexedImage*>& images);
 // A PNG of the image with its mask as alpha, the format desktop icon themes read.
 Bytes EncodePng(const IndexedImage& image);
 
+// A PNG of the image with its alpha channel.
+Bytes EncodePng(const QImage& image);
+
 // Writes a temporary file beside path and renames it over path once complete, throwing
 // std::runtime_error naming the path when any step fails.
 void WriteFileAtomically(const std::filesystem::path& path, const Bytes& bytes);

@@ -1,13 +1,16 @@
 // Writes Sinelog's committed pictures into one folder: sinelog_picturegen OUTPUT_DIR
 #include <QGuiApplication>
+#include <QByteArray>
 #include <QImage>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "ButtonImages.h"
+#include "DesktopIcons.h"
 #include "IconImages.h"
 #include "IndexedImage.h"
 #include "PaintedPictures.h"
@@ -31,10 +34,20 @@ int main(int argc, char* argv[])
         WriteFileAtomically(out / "emblem133.bmp", EncodeBmp24(MakeEmblem()));
         WriteFileAtomically(out / "formula139.bmp", EncodeBmp24(MakeFormula()));
 
-        const IndexedImage mainLarge = MakePlotIcon32();
+        const IndexedImage mainLarge = MakePlotIcon(32);
         const IndexedImage mainSmall = MakePlotIcon16();
         WriteFileAtomically(out / "mainframe128.ico", EncodeIco({&mainLarge, &mainSmall}));
-        WriteFileAtomically(out / "sinelog32.png", EncodePng(mainLarge));
+
+        // The desktop's icon theme sizes: pixel-drawn up to 32, where lines must sit on whole
+        // pixels, and the SVG emblem rasterised above.
+        const QByteArray svg = MakeEmblemSvg();
+        WriteFileAtomically(out / "icon.svg", Bytes(svg.begin(), svg.end()));
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const Bytes png = size == 16   ? EncodePng(mainSmall)
+                              : size <= 32 ? EncodePng(MakePlotIcon(size))
+                                           : EncodePng(RenderEmblem(svg, size));
+            WriteFileAtomically(out / ("icon" + std::to_string(size) + ".png"), png);
+        }
 
         const IndexedImage documentLarge = MakeRedPlotIcon();
         const IndexedImage documentSmall = MakeDocumentIcon16();

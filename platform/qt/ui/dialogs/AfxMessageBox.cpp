@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "AfxRes.h"
+#include "CCommandLineInfo.h"
 #include "CWinApp.h"
 #include "CWnd.h"
 #include "WidgetOf.h"
@@ -48,13 +49,17 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
         return MessageBoxHook()(pszText, nType);
 
     const UINT nButtons = nType & 0x0Fu;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    CWinApp* pApp = AfxGetApp();
+    // A print job from the command line shows no window, so its messages go where its caller looks.
+    const CCommandLineInfo* pCmdInfo = pApp ? pApp->m_pCmdInfo : nullptr;
+    const bool bPrintJob = pCmdInfo && (pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrint ||
+                                        pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo);
+    if (bPrintJob || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // Without a display the message still reaches the user, and the answer is the safe one.
         std::fprintf(stderr, "sinelog: %s\n", pszText);
         return nButtons == MB_OK ? IDOK : (nButtons == MB_YESNO ? IDNO : IDCANCEL);
     }
 
-    CWinApp* pApp = AfxGetApp();
     QWidget* pParent = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
     QMessageBox box(IconOf(nType), pApp ? QString::fromStdString(pApp->GetAppName().str()) : QString(),
                     QString::fromUtf8(pszText), QMessageBox::NoButton, pParent);

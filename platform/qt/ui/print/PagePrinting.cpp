@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QWidget>
 
 #include <cerrno>
@@ -80,6 +81,13 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
 {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     if (!toFile) {
+        // Qt hands the finished page to the print system without asking how that went, so a
+        // stopped printer is found here; otherwise the job would wait unseen in its queue.
+        if (printer.outputFormat() == QPrinter::NativeFormat &&
+            QPrinterInfo::printerInfo(printer.printerName()).state() == QPrinter::Error) {
+            TellFailure(QStringLiteral("Printing failed: the printer %1 is stopped.").arg(printer.printerName()));
+            return false;
+        }
         const bool painted = PaintViewPage(pView, info, printer);
         if (!painted)
             TellFailure(QStringLiteral("Printing failed: the printer %1 could not start the page.").arg(printer.printerName()));
