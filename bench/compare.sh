@@ -106,35 +106,43 @@ describe() {
 
 # --- statistics ----------------------------------------------------------------------------------
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-# Prints the median and the largest (worst) of the numbers on standard input.
-median_and_worst() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %.2f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] }'; }
 
 results=()
 report() {  # name peer aim ours_file peer_file ratios_file
-  local ours_ms peer_ms stats
+  local ours_ms peer_ms ratio worst
   ours_ms="$(median <"$4" | awk '{ printf "%.1f", $1 * 1000 }')"
   peer_ms="$(median <"$5" | awk '{ printf "%.1f", $1 * 1000 }')"
-  stats="$(median_and_worst <"$6")"
-  results+=("$(printf '%-30s %-20s %8s %8s %7s %7s   %s' "$1" "$2" "$ours_ms" "$peer_ms" ${stats} "$3")")
+  ratio="$(median <"$6" | awk '{ printf "%.2f", $1 }')"
+  # The worst set is the one where we did least well: the largest ratio.
+  worst="$(sort -g "$6" | tail -1 | awk '{ printf "%.2f", $1 }')"
+  results+=("$(printf '%-30s %-20s %8s %8s %7s %7s   %s' "$1" "$2" "$ours_ms" "$peer_ms" "$ratio" "$worst" "$3")")
 }
 
-# Runs the stopwatch with the arguments for ours and for the peer, RUNS times each in every set.
-time_pair() {  # job mode_args_ours mode_args_peer
-  local job="$1" out="$work/times-$1"
-  : >"$out.ours"; : >"$out.peer"; : >"$out.ratio"
-  # Both must work before their times mean anything; the first runs also warm the caches.
-  for _ in 1 2; do $stopwatch $2 >/dev/null; $stopwatch $3 >/dev/null; done
+# Runs each program RUNS times in every set, in rotating order (ours, peer, peer, ours, ... for
+# two), through the command prefix in the array named by $2. The programs are named by variables
+# that hold their stopwatch arguments, ours first. Leaves every run's seconds in
+# $work/times-JOB.NAME and, for each peer, a ratio per set in $work/times-JOB.ratio-NAME.
+interleave() {  # job prefix_array name...
+  local job="$1" out="$work/times-$1" s r i w
+  local -n prefix="$2"
+  shift 2
+  local names=("$@")
+  for w in "${names[@]}"; do : >"$out.$w"; : >"$out.ratio-$w"; done
+  # Every program must work before its times mean anything; the first runs also warm the caches.
+  for _ in 1 2; do for w in "${names[@]}"; do "${prefix[@]}" ${!w} >/dev/null; done; done
   for ((s = 0; s < sets; s++)); do
-    : >"$out.set.ours"; : >"$out.set.peer"
+    for w in "${names[@]}"; do : >"$out.set.$w"; done
     for ((r = 0; r < runs; r++)); do
-      if ((r % 2 == 0)); then
-        $stopwatch $2 | awk '{ print $1 }' >>"$out.set.ours"; $stopwatch $3 | awk '{ print $1 }' >>"$out.set.peer"
-      else
-        $stopwatch $3 | awk '{ print $1 }' >>"$out.set.peer"; $stopwatch $2 | awk '{ print $1 }' >>"$out.set.ours"
-      fi
+      for ((i = 0; i < ${#names[@]}; i++)); do
+        w="${names[(r + i) % ${#names[@]}]}"
+        "${prefix[@]}" ${!w} | awk '{ print $1 }' >>"$out.set.$w"
+      done
     done
-    cat "$out.set.ours" >>"$out.ours"; cat "$out.set.peer" >>"$out.peer"
-    awk -v a="$(median <"$out.set.ours")" -v b="$(median <"$out.set.peer")" 'BEGIN { print a / b }' >>"$out.ratio"
+    for w in "${names[@]}"; do
+      cat "$out.set.$w" >>"$out.$w"
+      awk -v a="$(median <"$out.set.${names[0]}")" -v b="$(median <"$out.set.$w")" 'BEGIN { print a / b }' \
+        >>"$out.ratio-$w"
+    done
   done
 }
 
@@ -175,29 +183,10 @@ window_job() {
   elif ! "${watch[@]}" $kmplot >/dev/null 2>"$work/kmplot.err"; then
     kmplot_reason="KmPlot did not paint its plot: $(tail -1 "$work/kmplot.err")"
   fi
+  local programs=(ours base)
+  [ -n "$kmplot_reason" ] || programs+=(kmplot)
+  interleave window watch "${programs[@]}"
   local out="$work/times-window"
-  for who in ours base kmplot; do : >"$out.$who"; done
-  : >"$out.ratio-base"; : >"$out.ratio-kmplot"
-  for _ in 1 2; do "${watch[@]}" $ours >/dev/null; "${watch[@]}" $base >/dev/null; done
-  local order
-  for ((s = 0; s < sets; s++)); do
-    for who in ours base kmplot; do : >"$out.set.$who"; done
-    for ((r = 0; r < runs; r++)); do
-      case $((r % 3)) in
-        0) order="ours base kmplot" ;;
-        1) order="base kmplot ours" ;;
-        2) order="kmplot ours base" ;;
-      esac
-      for who in $order; do
-        [ "$who" = kmplot ] && [ -n "$kmplot_reason" ] && continue
-        "${watch[@]}" ${!who} | awk '{ print $1 }' >>"$out.set.$who"
-      done
-    done
-    for who in ours base kmplot; do cat "$out.set.$who" >>"$out.$who"; done
-    awk -v a="$(median <"$out.set.ours")" -v b="$(median <"$out.set.base")" 'BEGIN { print a / b }' >>"$out.ratio-base"
-    [ -n "$kmplot_reason" ] ||
-      awk -v a="$(median <"$out.set.ours")" -v b="$(median <"$out.set.kmplot")" 'BEGIN { print a / b }' >>"$out.ratio-kmplot"
-  done
   report "exec -> window painted, Xvfb" "empty Qt 6 window" "<= 1.3" "$out.ours" "$out.base" "$out.ratio-base"
   if [ -n "$kmplot_reason" ]; then
     results+=("$(printf '%-30s %-20s skipped: %s' "the same" "KmPlot" "$kmplot_reason")")
@@ -210,11 +199,12 @@ window_job() {
 for job in "${jobs[@]}"; do
   case "$job" in
     png | png4k | svg | pdf | table)
-      IFS='|' read -r name peer aim <<<"$(describe "$job")"
-      stdout=(); [ "$job" = table ] && stdout=(--stdout "$work/sinelog-table.csv")
-      peer_stdout=(); [ "$job" = table ] && peer_stdout=(--stdout "$work/gnuplot-table.csv")
-      time_pair "$job" "exit ${stdout[*]} -- $(ours_cmd "$job")" "exit ${peer_stdout[*]} -- $gnuplot $work/$job.gp"
-      report "$name" "$peer" "$aim" "$work/times-$job.ours" "$work/times-$job.peer" "$work/times-$job.ratio"
+      IFS='|' read -r name peer_name aim <<<"$(describe "$job")"
+      ours="exit --stdout $work/sinelog-$job.out -- $(ours_cmd "$job")"
+      peer="exit --stdout $work/gnuplot-$job.out -- $gnuplot $work/$job.gp"
+      plain=("$stopwatch")
+      interleave "$job" plain ours peer
+      report "$name" "$peer_name" "$aim" "$work/times-$job.ours" "$work/times-$job.peer" "$work/times-$job.ratio-peer"
       ;;
     window) window_job ;;
     *) echo "compare: unknown job '$job' (png svg pdf table window png4k)" >&2; exit 2 ;;
