@@ -25,7 +25,13 @@ floor="$PWD/build-bench/bench/bench_empty_window"
 
 work="$(mktemp -d)"
 started=()
+xvfb_pid=""
 cleanup() {
+  # Other jobs on a shared machine may stop X servers; a window run that failed says so then.
+  if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "compare: Xvfb ended before the benchmark did; its log:" >&2
+    tail -5 "$work/xvfb.log" >&2
+  fi
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -153,7 +159,8 @@ window_job() {
   set -f
   exec {fd}>"$work/display"
   Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  started+=($!)
+  xvfb_pid=$!
+  started+=("$xvfb_pid")
   exec {fd}>&-
   local deadline=$((SECONDS + 10))
   until [ -s "$work/display" ]; do
