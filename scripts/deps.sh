@@ -7,7 +7,11 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libx11-
             libgtest-dev libbenchmark-dev)
 test_pkgs=(xvfb xauth xdotool x11-apps x11-utils imagemagick poppler-utils locales desktop-file-utils
            clang-14 libfuzzer-14-dev appstream groff-base man-db cups cups-client printer-driver-cups-pdf)
-bench_pkgs=(gnuplot-nox hyperfine)
+# gnuplot-nox itself is unpacked by bench/compare.sh rather than installed, since installing it would
+# remove a gnuplot-qt the machine may have; its data (the start-up file it reads) and libraries are
+# installed here.
+bench_pkgs=(libxdamage-dev dbus-daemon kmplot gnuplot-data
+            libcairo2 libedit2 libgd3 libglib2.0-0 liblua5.4-0 libpango-1.0-0 libpangocairo-1.0-0)
 package_pkgs=(debhelper dpkg-dev fakeroot lintian debootstrap)
 
 wanted=("${build_pkgs[@]}")
