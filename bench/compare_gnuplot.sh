@@ -12,7 +12,7 @@ if ! command -v gnuplot >/dev/null; then
   exit 2
 fi
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSINELOG_BUILD_BENCH=ON >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSINELOG_BUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --target sinelog --parallel "$(nproc)" >/dev/null
 sinelog="$PWD/build-bench/sinelog"
 

@@ -12,7 +12,7 @@ function(sinelog_docview_test name)
     target_link_libraries(${name} PRIVATE sinelog_resource_ids)
   endif()
   target_link_libraries(${name} PRIVATE sinelog_docview sinelog_ui sinelog_testing sinelog_test_support Qt6::Widgets Qt6::Test GTest::gtest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}" TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}" TIMEOUT ${SINELOG_TEST_TIMEOUT})
 endfunction()
 
 sinelog_docview_test(test_platform_docview_objects
