@@ -9,8 +9,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Death tests fork, so a child writes into its parent's temporary folder; a test that must
+    // re-run itself instead asks for the "threadsafe" style on its own.
     ::testing::InitGoogleTest(&argc, argv);
-    // Qt starts threads of its own, so death tests re-run the program instead of forking it.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     return RUN_ALL_TESTS();
 }
