@@ -101,9 +101,9 @@ const AcceleratorTableResource* AcceleratorsFor(const MenuResource& menu)
     return AfxFindAccelerators(menu.id);
 }
 
-TEST(ResConsistency, EveryMenuAndToolBarCommandHasAStatusBarPrompt)
+// The commands a user can pick from a menu or the tool bar.
+std::set<UINT> OfferedCommands(const ResourceModule& module)
 {
-    const ResourceModule& module = AfxGetResourceModule();
     std::set<UINT> commands;
     for (const MenuResource& menu : module.menus)
         for (const MenuCommand& command : CommandsOf(menu))
@@ -111,6 +111,12 @@ TEST(ResConsistency, EveryMenuAndToolBarCommandHasAStatusBarPrompt)
     for (const BinaryResource& toolbar : module.toolbars)
         for (UINT id : ToolbarCommands(toolbar))
             commands.insert(id);
+    return commands;
+}
+
+TEST(ResConsistency, EveryMenuAndToolBarCommandHasAStatusBarPrompt)
+{
+    const std::set<UINT> commands = OfferedCommands(AfxGetResourceModule());
     ASSERT_FALSE(commands.empty());
     for (UINT id : commands) {
         const std::optional<std::string_view> prompt = AfxFindString(id);
@@ -195,16 +201,10 @@ TEST(ResConsistency, NoMenuOffersOneCommandTwice)
 TEST(ResConsistency, CommandIdsAndResourceIdsNeverMeet)
 {
     const ResourceModule& module = AfxGetResourceModule();
-    std::set<UINT> commands;
-    for (const MenuResource& menu : module.menus)
-        for (const MenuCommand& command : CommandsOf(menu))
-            commands.insert(command.id);
+    std::set<UINT> commands = OfferedCommands(module);
     for (const AcceleratorTableResource& table : module.accelerators)
         for (const AcceleratorResource& entry : table.entries)
             commands.insert(entry.command);
-    for (const BinaryResource& toolbar : module.toolbars)
-        for (UINT id : ToolbarCommands(toolbar))
-            commands.insert(id);
 
     std::map<UINT, std::string> resources;
     const auto add = [&](UINT id, const char* kind) { resources.emplace(id, kind); };
