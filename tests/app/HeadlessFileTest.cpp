@@ -14,6 +14,7 @@
 
 #include "HeadlessTable.h"
 #include "Sinelog1.h"
+#include "TempDir.h"
 #include "WriteFaults.h"
 
 namespace fs = std::filesystem;
@@ -22,18 +23,9 @@ namespace {
 
 class TableWriteFault : public ::testing::TestWithParam<WriteFault> {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("sinelog-table-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        AfxClearFileFaults();
-        fs::remove_all(m_dir);
-    }
-    fs::path m_dir;
+    void TearDown() override { AfxClearFileFaults(); }
+    const TempDir m_temp;
+    const fs::path m_dir = m_temp.Dir();
 };
 
 TEST_P(TableWriteFault, KeepsTheOldFileAndGivesTheSystemsReason)

@@ -199,23 +199,6 @@ FileDialogAnswers::~FileDialogAnswers()
     AfxSetFileDialogHook({});
 }
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "sinelog-core-XXXXXX").string();
-    if (const char* pszMade = ::mkdtemp(pattern.data()))
-        m_path = pszMade;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code error;
-    // Unreadable test files must become removable again.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path, error))
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, error);
-    std::filesystem::remove_all(m_path, error);
-}
-
 TempConfigHome::TempConfigHome()
 {
     if (const char* pszOld = std::getenv("XDG_CONFIG_HOME"))

@@ -12,6 +12,7 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "FileDialog.h"
+#include "TempDir.h"
 #include "WindowStyles.h"
 
 // Commands of the routing table, each handled by the levels its name lists.
@@ -124,18 +125,6 @@ public:
     ~FileDialogAnswers();
     std::vector<std::optional<std::string>> m_answers;
     std::vector<FileDialogKind> m_asked;
-};
-
-// A temporary directory removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
 };
 
 // Points XDG_CONFIG_HOME at a temporary directory for the life of the object.

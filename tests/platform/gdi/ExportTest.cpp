@@ -23,6 +23,7 @@
 #include "FileExport.h"
 #include "GdiConstants.h"
 #include "PainterDC.h"
+#include "TempDir.h"
 #include "WriteFaults.h"
 
 namespace fs = std::filesystem;
@@ -59,23 +60,10 @@ std::set<std::string> Listing(const fs::path& dir)
 
 class Export : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("sinelog-dc-export-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::permissions(m_dir, fs::perms::owner_all, ignored);
-        fs::remove_all(m_dir, ignored);
-    }
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
 
-    fs::path m_dir;
+    const TempDir m_temp;
+    const fs::path m_dir = m_temp.Dir();
 };
 
 TEST_F(Export, PngHoldsExactlyTheRenderedPixels)

@@ -28,6 +28,7 @@
 #include "CreationSeam.h"
 #include "KeyLocks.h"
 #include "WidgetOf.h"
+#include "WaitUntil.h"
 #include "X11Indicators.h"
 #include "resource.h"
 
@@ -253,8 +254,9 @@ TEST(StatusBar, ServerIndicatorsShowLocksSwitchedInOtherWindows)
     for (const char* expected : {"CAP", ""}) {
         // xdotool presses the key at the server, as another program's window would receive it.
         ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Caps_Lock")}), 0);
-        QTest::qWait(400);
-        EXPECT_EQ(std::string(status.GetPaneText(1)), expected);
+        // The server tells the program of the change by an event of its own, some time later.
+        EXPECT_TRUE(WaitUntil([&] { return std::string(status.GetPaneText(1)) == expected; }))
+            << "the pane shows \"" << std::string(status.GetPaneText(1)) << "\", not \"" << expected << "\"";
     }
 }
 

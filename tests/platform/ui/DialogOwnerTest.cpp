@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ModalDialog.h"
+#include "DialogDriver.h"
 #include "TestFrame.h"
 #include "AfxRes.h"
 #include "CDialog.h"
