@@ -93,7 +93,8 @@ export CUPS_SERVER="127.0.0.1:$port"
 scheduler_up() {
   kill -0 "$cupsd_pid" 2>/dev/null ||
     skip "the CUPS scheduler did not start: $(tail -n 1 "$work/log/error_log" "$work/log/cupsd.out" 2>/dev/null | tr '\n' ' ')"
-  lpstat -r >/dev/null 2>&1
+  # lpstat -r exits with 0 whether or not it reached the scheduler, so its words are what tell.
+  [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]
 }
 wait_for "the CUPS scheduler on port $port" scheduler_up
 lpadmin -p "$printer" -E -v cups-pdf:/ -P "$ppd" 2>"$work/lpadmin.err" ||
