@@ -13,6 +13,7 @@
 #include "FileDialog.h"
 #include "MessageMap.h"
 #include "ResourceLookup.h"
+#include "PrintSetup.h"
 #include "PrintableText.h"
 #include "RecentFileStore.h"
 
@@ -292,6 +293,11 @@ void CWinApp::OnFileOpen()
     const std::optional<std::string> path = AfxGetFileName(FileDialogKind::Open, {});
     if (path && !path->empty())
         OpenDocumentFile(path->c_str());
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    AfxPrintSetupDialog();
 }
 
 void CWinApp::OnAppExit()

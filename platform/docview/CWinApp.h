@@ -62,7 +62,6 @@ public:
 
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
-    // Its dialog belongs to the printing side of the framework.
     afx_msg void OnFilePrintSetup();
     afx_msg void OnAppExit();
 

@@ -9,17 +9,8 @@
 
 #include "CCommandLineInfo.h"
 #include "CWinApp.h"
-#include "CWnd.h"
 #include "PrintableText.h"
 #include "DisplayProbe.h"
-
-int CWinApp::Run()
-{
-    // Without a visible main window nothing could ever end the loop.
-    if (!m_pMainWnd || !m_pMainWnd->IsWindowVisible())
-        return 0;
-    return QApplication::exec();
-}
 
 int AfxWinMain(int argc, char* argv[])
 {

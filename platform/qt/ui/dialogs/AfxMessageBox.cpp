@@ -60,7 +60,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
         return nButtons == MB_OK ? IDOK : (nButtons == MB_YESNO ? IDNO : IDCANCEL);
     }
 
-    QWidget* pParent = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
+    QWidget* pParent = AfxMainWidget();
     QMessageBox box(IconOf(nType), pApp ? QString::fromStdString(pApp->GetAppName().str()) : QString(),
                     QString::fromUtf8(pszText), QMessageBox::NoButton, pParent);
     switch (nButtons) {

@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 
-#include "CWinApp.h"
 #include "WidgetOf.h"
 
 namespace {
@@ -25,8 +24,7 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
     if (FileDialogHook())
         return FileDialogHook()(kind, proposedPath);
 
-    CWinApp* pApp = AfxGetApp();
-    QWidget* pParent = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
+    QWidget* pParent = AfxMainWidget();
     const QString proposed = QString::fromUtf8(proposedPath.data(), static_cast<qsizetype>(proposedPath.size()));
     // The program names no file type of its own, so every file is offered.
     const QString filter = QStringLiteral("All Files (*)");

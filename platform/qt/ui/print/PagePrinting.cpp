@@ -54,13 +54,6 @@ bool ReadAll(int fd, std::string& rBytes)
 
 }  // namespace
 
-QWidget* AfxMainWidget()
-{
-    CWinApp* pApp = AfxGetApp();
-    QWidget* widget = pApp != nullptr && pApp->m_pMainWnd != nullptr ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
-    return widget != nullptr ? widget->window() : nullptr;
-}
-
 bool PaintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
 {
     QPainter painter;

@@ -3,16 +3,20 @@
 #include <QAbstractEventDispatcher>
 #include <QLayout>
 #include <QMainWindow>
+#include <QToolBar>
 
 #include "AfxRes.h"
 #include "CCmdUI.h"
+#include "CControlBar.h"
 #include "CCreateContext.h"
 #include "CDocument.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "ControlBarStyles.h"
 #include "CreationSeam.h"
 #include "ResourceLookup.h"
 #include "WindowStyles.h"
+#include "BarDocking.h"
 #include "FrameMenus.h"
 #include "FrameWidget.h"
 #include "WidgetOf.h"
@@ -185,6 +189,39 @@ void CFrameWnd::ToggleBar(UINT nID)
     CWnd* pBar = GetControlBar(nID);
     if (const QWidget* pWidget = AfxWidgetOf(pBar))
         ShowControlBar(pBar, pWidget->isHidden() ? TRUE : FALSE);
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    QMainWindow* mainWindow = AfxMainWindowOf(this);
+    if (mainWindow == nullptr)
+        return;
+    SetFrameDockStyle(mainWindow, m_dwDockStyle);
+    // Bars that were given their edges before the frame offered any take them up now.
+    for (QToolBar* toolBar : mainWindow->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* pBar = dynamic_cast<CControlBar*>(AfxWndOfWidget(toolBar)))
+            ApplyBarDocking(pBar);
+    }
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
+{
+    QMainWindow* mainWindow = AfxMainWindowOf(this);
+    auto* toolBar = pBar != nullptr ? qobject_cast<QToolBar*>(AfxWidgetOf(pBar)) : nullptr;
+    if (mainWindow == nullptr || toolBar == nullptr)
+        return;
+    Qt::ToolBarArea area = PreferredToolBarArea(pBar->GetBarStyle());
+    switch (nDockBarID) {
+    case AFX_IDW_DOCKBAR_TOP: area = Qt::TopToolBarArea; break;
+    case AFX_IDW_DOCKBAR_BOTTOM: area = Qt::BottomToolBarArea; break;
+    case AFX_IDW_DOCKBAR_LEFT: area = Qt::LeftToolBarArea; break;
+    case AFX_IDW_DOCKBAR_RIGHT: area = Qt::RightToolBarArea; break;
+    default: break;
+    }
+    const bool visible = !toolBar->isHidden();
+    mainWindow->addToolBar(area, toolBar);
+    toolBar->setVisible(visible);
 }
 
 void CFrameWnd::OnViewToolbar()

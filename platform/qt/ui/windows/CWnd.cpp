@@ -1,8 +1,10 @@
 #include "CWnd.h"
 
 #include <QVariant>
+#include <QWidget>
 
 #include "CString.h"
+#include "CWinApp.h"
 #include "WindowStyles.h"
 #include "CWndState.h"
 #include "WidgetOf.h"
@@ -45,6 +47,13 @@ CWnd* AfxWndOfWidget(const QWidget* pWidget)
     if (!pWidget)
         return nullptr;
     return static_cast<CWnd*>(pWidget->property(kWndProperty).value<void*>());
+}
+
+QWidget* AfxMainWidget()
+{
+    const CWinApp* pApp = AfxGetApp();
+    QWidget* pWidget = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
+    return pWidget ? pWidget->window() : nullptr;
 }
 
 CWnd::CWnd() : m_pState(std::make_unique<CWndState>()) {}
