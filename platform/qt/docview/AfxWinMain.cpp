@@ -11,6 +11,7 @@
 #include "CWinApp.h"
 #include "PrintableText.h"
 #include "DisplayProbe.h"
+#include "QtString.h"
 
 int AfxWinMain(int argc, char* argv[])
 {
@@ -49,7 +50,7 @@ int AfxWinMain(int argc, char* argv[])
     // Qt holds its own connection now.
     probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
-    QCoreApplication::setApplicationName(QString::fromStdString(pApp->GetAppName().str()));
+    QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));
 
     int nExitCode = 0;
     if (!pApp->InitInstance()) {

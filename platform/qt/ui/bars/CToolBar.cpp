@@ -9,6 +9,7 @@
 #include "CCmdUI.h"
 #include "CFrameWnd.h"
 #include "CreationSeam.h"
+#include "QtString.h"
 #include "ResourceLookup.h"
 #include "ToolBarRecord.h"
 #include "BarDocking.h"
@@ -20,11 +21,6 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 namespace {
 
 const char* const kCommandProperty = "sinelogCommandId";
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Applies the command state the frame works out to one button.
 class CToolCmdUI : public CCmdUI {
@@ -104,11 +100,11 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
             continue;
         }
         const std::string_view prompt = AfxFindString(nID).value_or(std::string_view());
-        const QString tip = (barStyle & CBRS_TOOLTIPS) != 0 ? FromUtf8(AfxPromptToolTip(prompt)) : QString();
+        const QString tip = (barStyle & CBRS_TOOLTIPS) != 0 ? AfxToQString(AfxPromptToolTip(prompt)) : QString();
         // The action's text doubles as its tool tip, so a command without one gets none.
         auto* action = new QAction(QIcon(images[nImage++]), tip, toolBar);
         action->setToolTip(tip);
-        action->setStatusTip((barStyle & CBRS_FLYBY) != 0 ? FromUtf8(AfxPromptStatusText(prompt)) : QString());
+        action->setStatusTip((barStyle & CBRS_FLYBY) != 0 ? AfxToQString(AfxPromptStatusText(prompt)) : QString());
         action->setProperty(kCommandProperty, nID);
         QObject::connect(action, &QAction::triggered, toolBar, [pFrame, nID] {
             if (pFrame != nullptr)

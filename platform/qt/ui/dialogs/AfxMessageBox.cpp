@@ -9,6 +9,7 @@
 #include "CCommandLineInfo.h"
 #include "CWinApp.h"
 #include "CWnd.h"
+#include "QtString.h"
 #include "WidgetOf.h"
 
 namespace {
@@ -61,8 +62,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
     }
 
     QWidget* pParent = AfxMainWidget();
-    QMessageBox box(IconOf(nType), pApp ? QString::fromStdString(pApp->GetAppName().str()) : QString(),
-                    QString::fromUtf8(pszText), QMessageBox::NoButton, pParent);
+    QMessageBox box(IconOf(nType), pApp ? AfxToQString(pApp->GetAppName().view()) : QString(),
+                    AfxToQString(pszText), QMessageBox::NoButton, pParent);
     switch (nButtons) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "QtString.h"
 #include "WidgetOf.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
         return FileDialogHook()(kind, proposedPath);
 
     QWidget* pParent = AfxMainWidget();
-    const QString proposed = QString::fromUtf8(proposedPath.data(), static_cast<qsizetype>(proposedPath.size()));
+    const QString proposed = AfxToQString(proposedPath);
     // The program names no file type of its own, so every file is offered.
     const QString filter = QStringLiteral("All Files (*)");
     // Save As asks before replacing an existing file; that is QFileDialog's default.
@@ -34,5 +35,5 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
                                : QFileDialog::getSaveFileName(pParent, QStringLiteral("Save As"), proposed, filter);
     if (chosen.isEmpty())
         return std::nullopt;
-    return chosen.toStdString();
+    return AfxFromQString(chosen);
 }

@@ -1,4 +1,5 @@
 #include "ActionCmdUI.h"
+#include "QtString.h"
 
 #include <QAction>
 
@@ -24,7 +25,7 @@ void ActionCmdUI::SetCheck(int nCheck)
 void ActionCmdUI::SetText(LPCTSTR lpszText)
 {
     CCmdUI::SetText(lpszText);
-    const QString text = QString::fromUtf8(lpszText ? lpszText : "");
+    const QString text = AfxToQString(lpszText ? lpszText : "");
     if (m_pAction->text() != text)
         m_pAction->setText(text);
 }

@@ -21,6 +21,7 @@
 #include "CFrameWnd.h"
 #include "CPrintInfo.h"
 #include "CWinApp.h"
+#include "QtString.h"
 #include "ResourceLookup.h"
 #include "WindowStyles.h"
 #include "AppPrinter.h"
@@ -31,15 +32,10 @@
 
 namespace {
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString DocumentTitle(const CView* pView)
 {
     const CDocument* pDoc = pView->GetDocument();
-    return pDoc != nullptr ? FromUtf8(pDoc->GetTitle().view()) : QString();
+    return pDoc != nullptr ? AfxToQString(pDoc->GetTitle().view()) : QString();
 }
 
 // The command line asked for printing without the dialog.
@@ -58,8 +54,8 @@ QAction* AddPreviewCommand(QToolBar* bar, const QString& text, UINT nPromptID)
 {
     auto* action = bar->addAction(text);
     const std::string_view prompt = AfxFindString(nPromptID).value_or(std::string_view());
-    action->setStatusTip(FromUtf8(AfxPromptStatusText(prompt)));
-    action->setToolTip(FromUtf8(AfxPromptToolTip(prompt)));
+    action->setStatusTip(AfxToQString(AfxPromptStatusText(prompt)));
+    action->setToolTip(AfxToQString(AfxPromptToolTip(prompt)));
     return action;
 }
 
@@ -125,7 +121,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         pInfo->m_bDirect = TRUE;
         // A page sent anywhere but the printer the user named would be lost to them.
         if (pRequest->m_nShellCommand == CCommandLineInfo::FilePrintTo &&
-            !AfxSelectPrinterByName(FromUtf8(pRequest->m_strPrinterName.view()))) {
+            !AfxSelectPrinterByName(AfxToQString(pRequest->m_strPrinterName.view()))) {
             const std::string message = "Printing failed: the printer " + std::string(pRequest->m_strPrinterName.view()) +
                                         " is not installed.";
             AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
@@ -203,7 +199,7 @@ void CView::OnFilePrintPreview()
     });
     // The idle text stays under the prompts, which the bar shows over it while a command is highlighted.
     status->addWidget(
-        new IdleTextLabel(FromUtf8(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())), status), 1);
+        new IdleTextLabel(AfxToQString(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())), status), 1);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     preview->setZoomMode(QPrintPreviewWidget::FitInView);
     window->resize(owner != nullptr ? owner->size() : QSize(800, 600));

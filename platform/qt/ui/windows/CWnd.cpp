@@ -5,6 +5,7 @@
 
 #include "CString.h"
 #include "CWinApp.h"
+#include "QtString.h"
 #include "WindowStyles.h"
 #include "CWndState.h"
 #include "WidgetOf.h"
@@ -138,13 +139,13 @@ BOOL CWnd::IsWindowVisible() const
 void CWnd::SetWindowText(LPCTSTR lpszString)
 {
     if (QWidget* pWidget = m_pState->widget.data())
-        pWidget->setWindowTitle(QString::fromUtf8(lpszString ? lpszString : ""));
+        pWidget->setWindowTitle(AfxToQString(lpszString ? lpszString : ""));
 }
 
 void CWnd::GetWindowText(CString& rString) const
 {
     const QWidget* pWidget = m_pState->widget.data();
-    rString = pWidget ? CString(pWidget->windowTitle().toStdString()) : CString();
+    rString = pWidget ? CString(AfxFromQString(pWidget->windowTitle())) : CString();
 }
 
 LPARAM CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM)

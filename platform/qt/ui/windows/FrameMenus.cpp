@@ -13,15 +13,12 @@
 
 #include "AfxRes.h"
 #include "CFrameWnd.h"
+#include "QtString.h"
+#include "QtString.h"
 #include "ResourceLookup.h"
 #include "ActionCmdUI.h"
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 UINT CommandOf(const QAction* pAction)
 {
@@ -34,7 +31,7 @@ QAction* MakeCommandAction(CFrameWnd* pFrame, QObject* pParent, const QString& t
     auto* pAction = new QAction(text, pParent);
     pAction->setProperty(kCommandIdProperty, nID);
     if (const std::optional<std::string_view> prompt = AfxFindString(nID))
-        pAction->setStatusTip(FromUtf8(AfxPromptStatusText(*prompt)));
+        pAction->setStatusTip(AfxToQString(AfxPromptStatusText(*prompt)));
     QObject::connect(pAction, &QAction::triggered, pAction, [pFrame, nID] { pFrame->RouteCommand(nID); });
     return pAction;
 }
@@ -48,14 +45,14 @@ void AddItems(CFrameWnd* pFrame, QMenu* pMenu, const MenuItemResource* pItems, s
             pMenu->addSeparator();
             break;
         case MenuItemKind::Popup: {
-            QMenu* pSubMenu = pMenu->addMenu(FromUtf8(item.text));
+            QMenu* pSubMenu = pMenu->addMenu(AfxToQString(item.text));
             AddItems(pFrame, pSubMenu, item.children, item.childCount);
             QObject::connect(pSubMenu, &QMenu::aboutToShow, pSubMenu,
                              [pFrame, pSubMenu] { AfxUpdateMenuItems(pFrame, pSubMenu); });
             break;
         }
         case MenuItemKind::Command: {
-            QAction* pAction = MakeCommandAction(pFrame, pMenu, FromUtf8(item.text), item.id);
+            QAction* pAction = MakeCommandAction(pFrame, pMenu, AfxToQString(item.text), item.id);
             if (item.id == ID_FILE_MRU_FILE1)
                 pAction->setObjectName(kRecentFilePlaceholderName);
             pAction->setEnabled(!item.grayed);
@@ -95,7 +92,7 @@ int QtKeyOf(WORD vk)
 
 QString RecentFileLabel(int nIndex, const std::string& path)
 {
-    QString name = QString::fromStdString(path);
+    QString name = AfxToQString(path);
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
     return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(name);
 }
@@ -108,14 +105,14 @@ void AfxBuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource
     for (const MenuItemResource& item : menu.bar) {
         switch (item.kind) {
         case MenuItemKind::Popup: {
-            QMenu* pMenu = pBar->addMenu(FromUtf8(item.text));
+            QMenu* pMenu = pBar->addMenu(AfxToQString(item.text));
             AddItems(pFrame, pMenu, item.children, item.childCount);
             QObject::connect(pMenu, &QMenu::aboutToShow, pMenu, [pFrame, pMenu] { AfxUpdateMenuItems(pFrame, pMenu); });
             break;
         }
         case MenuItemKind::Command: {
             // A command straight on the bar: clicking it or its Alt+mnemonic sends it at once.
-            QAction* pAction = MakeCommandAction(pFrame, pBar, FromUtf8(item.text), item.id);
+            QAction* pAction = MakeCommandAction(pFrame, pBar, AfxToQString(item.text), item.id);
             pAction->setEnabled(!item.grayed);
             pBar->addAction(pAction);
             break;
