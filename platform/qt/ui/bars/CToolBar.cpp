@@ -6,44 +6,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "CCmdUI.h"
 #include "CFrameWnd.h"
 #include "CreationSeam.h"
 #include "QtString.h"
 #include "ResourceLookup.h"
 #include "ToolBarRecord.h"
+#include "ActionCmdUI.h"
 #include "BarDocking.h"
 #include "ToolBarImages.h"
 #include "WidgetOf.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
-
-namespace {
-
-const char* const kCommandProperty = "sinelogCommandId";
-
-// Applies the command state the frame works out to one button.
-class CToolCmdUI : public CCmdUI {
-public:
-    CToolCmdUI(UINT nID, QAction* action) : CCmdUI(nID), m_action(action) {}
-
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_action->setEnabled(bOn != FALSE);
-    }
-    void SetCheck(int nCheck) override
-    {
-        CCmdUI::SetCheck(nCheck);
-        m_action->setCheckable(true);
-        m_action->setChecked(nCheck != 0);
-    }
-
-private:
-    QAction* m_action;
-};
-
-}  // namespace
 
 CToolBar::CToolBar() = default;
 
@@ -105,7 +78,7 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
         auto* action = new QAction(QIcon(images[nImage++]), tip, toolBar);
         action->setToolTip(tip);
         action->setStatusTip((barStyle & CBRS_FLYBY) != 0 ? AfxToQString(AfxPromptStatusText(prompt)) : QString());
-        action->setProperty(kCommandProperty, nID);
+        action->setProperty(kCommandIdProperty, nID);
         QObject::connect(action, &QAction::triggered, toolBar, [pFrame, nID] {
             if (pFrame != nullptr)
                 pFrame->RouteCommand(nID);
@@ -131,11 +104,5 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
     auto* toolBar = qobject_cast<QToolBar*>(AfxWidgetOf(this));
     if (toolBar == nullptr || pTarget == nullptr)
         return;
-    for (QAction* action : toolBar->actions()) {
-        const QVariant nID = action->property(kCommandProperty);
-        if (!nID.isValid())
-            continue;
-        CToolCmdUI state(nID.toUInt(), action);
-        pTarget->UpdateCmdUI(&state);
-    }
+    AfxUpdateCommandActions(pTarget, toolBar->actions());
 }

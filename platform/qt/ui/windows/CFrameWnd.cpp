@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QToolBar>
 
 #include "AfxRes.h"
@@ -257,7 +258,7 @@ void CFrameWnd::OnIdleUpdateCmdUI()
     QMainWindow* pWindow = AfxMainWindowOf(this);
     if (!pWindow)
         return;
-    AfxUpdateMenuBarItems(this, pWindow);
+    AfxUpdateCommandActions(this, pWindow->menuBar()->actions());
     for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
         CWnd* pWnd = AfxWndOfWidget(pChild);
         if (pWnd && pWnd != this && pWnd != m_pView.get())
