@@ -23,11 +23,6 @@ BOOL CWndState::RequestClose(CWnd* pWnd)
     return pWnd ? pWnd->OnCloseRequest() : TRUE;
 }
 
-int CWndState::SendCreate(CWnd* pWnd, LPCREATESTRUCT lpcs)
-{
-    return pWnd ? pWnd->SendCreateMessage(lpcs) : 0;
-}
-
 QWidget* AfxWidgetOf(const CWnd* pWnd)
 {
     return pWnd ? pWnd->GetWndState().widget.data() : nullptr;
@@ -169,7 +164,7 @@ void CWnd::OnIdleUpdateCmdUI() {}
 
 int CWnd::SendCreateMessage(LPCREATESTRUCT lpCreateStruct)
 {
-    const AFX_MSGMAP_ENTRY* pEntry = FindCreateEntry();
+    const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(WM_CREATE);
     return pEntry ? (this->*pEntry->pfnCreate)(lpCreateStruct) : 0;
 }
 
