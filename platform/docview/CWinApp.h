@@ -44,7 +44,8 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
 
-    // Most recent first; saved at once so a crash loses nothing.
+    // Most recent first; saved at once so a crash loses nothing. The main frame shows the
+    // change in its File menu when it is next idle.
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
     void RemoveFromRecentFileList(LPCTSTR lpszPathName);
     const std::vector<std::string>& GetRecentFileList() const { return m_recentFiles; }
@@ -75,7 +76,6 @@ protected:
 private:
     void LoadRecentFileList();
     void SaveRecentFileList() const;
-    void RefreshRecentFileMenu();
 
     CString m_strAppName;
     CString m_strRegistryKey;

@@ -250,7 +250,8 @@ void CFrameWnd::UpdateRecentFileMenu()
     if (!pWindow)
         return;
     const CWinApp* pApp = AfxGetApp();
-    AfxRebuildRecentFileItems(this, pWindow, pApp ? pApp->GetRecentFileList() : std::vector<std::string>{});
+    m_recentFilesShown = pApp ? pApp->GetRecentFileList() : std::vector<std::string>{};
+    AfxRebuildRecentFileItems(this, pWindow, m_recentFilesShown);
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()
@@ -258,6 +259,9 @@ void CFrameWnd::OnIdleUpdateCmdUI()
     QMainWindow* pWindow = AfxMainWindowOf(this);
     if (!pWindow)
         return;
+    const CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->GetRecentFileList() != m_recentFilesShown)
+        UpdateRecentFileMenu();
     AfxUpdateCommandActions(this, pWindow->menuBar()->actions());
     for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
         CWnd* pWnd = AfxWndOfWidget(pChild);
