@@ -202,7 +202,7 @@ void CFrameWnd::EnableDocking(DWORD dwDockStyle)
     // Bars that were given their edges before the frame offered any take them up now.
     for (QToolBar* toolBar : mainWindow->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
         if (auto* pBar = dynamic_cast<CControlBar*>(AfxWndOfWidget(toolBar)))
-            ApplyBarDocking(pBar);
+            ApplyBarDocking(toolBar, pBar->GetDockStyle());
     }
 }
 
