@@ -49,7 +49,7 @@ void AddItems(CFrameWnd* pFrame, Menu* pMenu, std::span<const MenuItemResource> 
             break;
         }
         case MenuItemKind::Command: {
-            // A command straight on the bar: clicking it or its Alt+mnemonic sends it at once.
+            // An item sends its command when chosen; one straight on the bar, also by its Alt+mnemonic.
             QAction* pAction = MakeCommandAction(pFrame, pMenu, AfxToQString(item.text), item.id);
             if (item.id == ID_FILE_MRU_FILE1) {
                 // The placeholder stands for the list's entries and stays greyed, whatever the route says.
