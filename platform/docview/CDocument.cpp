@@ -12,9 +12,8 @@
 #include "AfxRes.h"
 #include "AtomicFile.h"
 #include "CArchive.h"
-#include "CFrameWnd.h"
+#include "CDocTemplate.h"
 #include "CView.h"
-#include "CWinApp.h"
 #include "DocumentReadStream.h"
 #include "DocumentWriteBuffer.h"
 #include "FileDialog.h"
@@ -162,7 +161,7 @@ void CDocument::RemoveView(CView* pView)
     pView->m_pDocument = nullptr;
 }
 
-void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL)
 {
     std::error_code error;
     std::filesystem::path path(lpszPathName ? lpszPathName : "");
@@ -172,19 +171,13 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
     absolute = absolute.lexically_normal();
     m_strPathName = CString(absolute.string());
     SetTitle(absolute.filename().string().c_str());
-    if (bAddToMRU) {
-        if (CWinApp* pApp = AfxGetApp())
-            pApp->AddToRecentFileList(m_strPathName);
-    }
 }
 
 void CDocument::SetTitle(LPCTSTR lpszTitle)
 {
     m_strTitle = CString(lpszTitle ? lpszTitle : "");
-    for (CView* pView : m_views) {
-        if (CFrameWnd* pFrame = pView->GetParentFrame())
-            pFrame->OnUpdateFrameTitle(TRUE);
-    }
+    for (CView* pView : m_views)
+        pView->OnDocumentTitleChanged();
 }
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
@@ -199,8 +192,11 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     }
     if (!OnSaveDocument(path.c_str()))
         return FALSE;
-    if (bReplace)
+    if (bReplace) {
         SetPathName(path.c_str());
+        if (m_pDocTemplate)
+            m_pDocTemplate->OnDocumentSaved(this);
+    }
     return TRUE;
 }
 

@@ -43,8 +43,8 @@ public:
     BOOL IsModified() const { return m_bModified; }
 
     const CString& GetPathName() const { return m_strPathName; }
-    // Makes the path absolute, takes its file name as the title and, when asked, adds it to
-    // the recent-file list.
+    // Makes the path absolute and takes its file name as the title. The recent-file list is the
+    // template's to keep, after an open or a save; bAddToMRU stays for callers of the classic form.
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCTSTR lpszTitle);

@@ -8,11 +8,12 @@
 #include "AfxRes.h"
 #include "CCommandLineInfo.h"
 #include "CDocTemplate.h"
-#include "CFrameWnd.h"
+#include "CWnd.h"
 #include "DocumentReadStream.h"
 #include "FileDialog.h"
 #include "MessageMap.h"
 #include "ResourceLookup.h"
+#include "PrintSetup.h"
 #include "PrintableText.h"
 #include "RecentFileStore.h"
 
@@ -158,12 +159,6 @@ void CWinApp::SaveRecentFileList() const
         ReportSettingsProblem("cannot save the recent-file list in \"" + path + "\": " + reason);
 }
 
-void CWinApp::RefreshRecentFileMenu()
-{
-    if (m_pMainWnd && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-        static_cast<CFrameWnd*>(m_pMainWnd)->UpdateRecentFileMenu();
-}
-
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
 {
     if (m_nMaxMRU == 0 || !lpszPathName || !*lpszPathName)
@@ -174,7 +169,6 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
     if (m_recentFiles.size() > m_nMaxMRU)
         m_recentFiles.resize(m_nMaxMRU);
     SaveRecentFileList();
-    RefreshRecentFileMenu();
 }
 
 void CWinApp::RemoveFromRecentFileList(LPCTSTR lpszPathName)
@@ -184,7 +178,6 @@ void CWinApp::RemoveFromRecentFileList(LPCTSTR lpszPathName)
     if (std::erase(m_recentFiles, AbsolutePath(lpszPathName)) == 0)
         return;
     SaveRecentFileList();
-    RefreshRecentFileMenu();
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
@@ -292,6 +285,11 @@ void CWinApp::OnFileOpen()
     const std::optional<std::string> path = AfxGetFileName(FileDialogKind::Open, {});
     if (path && !path->empty())
         OpenDocumentFile(path->c_str());
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    AfxPrintSetupDialog();
 }
 
 void CWinApp::OnAppExit()

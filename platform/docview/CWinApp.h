@@ -44,7 +44,8 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
 
-    // Most recent first; saved at once so a crash loses nothing.
+    // Most recent first; saved at once so a crash loses nothing. The main frame shows the
+    // change in its File menu when it is next idle.
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
     void RemoveFromRecentFileList(LPCTSTR lpszPathName);
     const std::vector<std::string>& GetRecentFileList() const { return m_recentFiles; }
@@ -62,7 +63,6 @@ public:
 
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
-    // Its dialog belongs to the printing side of the framework.
     afx_msg void OnFilePrintSetup();
     afx_msg void OnAppExit();
 
@@ -76,7 +76,6 @@ protected:
 private:
     void LoadRecentFileList();
     void SaveRecentFileList() const;
-    void RefreshRecentFileMenu();
 
     CString m_strAppName;
     CString m_strRegistryKey;

@@ -9,17 +9,9 @@
 
 #include "CCommandLineInfo.h"
 #include "CWinApp.h"
-#include "CWnd.h"
 #include "PrintableText.h"
 #include "DisplayProbe.h"
-
-int CWinApp::Run()
-{
-    // Without a visible main window nothing could ever end the loop.
-    if (!m_pMainWnd || !m_pMainWnd->IsWindowVisible())
-        return 0;
-    return QApplication::exec();
-}
+#include "QtString.h"
 
 int AfxWinMain(int argc, char* argv[])
 {
@@ -58,7 +50,7 @@ int AfxWinMain(int argc, char* argv[])
     // Qt holds its own connection now.
     probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
-    QCoreApplication::setApplicationName(QString::fromStdString(pApp->GetAppName().str()));
+    QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));
 
     int nExitCode = 0;
     if (!pApp->InitInstance()) {

@@ -18,6 +18,7 @@
 #include "CDC.h"
 #include "PngEncoder.h"
 #include "PainterDC.h"
+#include "QtString.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string Quoted(const std::string& path)
 
 ExportResult CannotWrite(const std::string& path, const QString& reason)
 {
-    return ExportResult::Failure("cannot write " + Quoted(path) + ": " + reason.toStdString());
+    return ExportResult::Failure("cannot write " + Quoted(path) + ": " + AfxFromQString(reason));
 }
 
 ExportResult TooLarge(int cx, int cy)
@@ -114,7 +115,7 @@ ExportResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy,
 
 ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
-    const QString qpath = QString::fromStdString(path);
+    const QString qpath = AfxToQString(path);
     const QString suffix = QFileInfo(qpath).suffix().toLower();
     ExportFormat format;
     if (suffix == QLatin1String("png")) {

@@ -26,6 +26,8 @@ protected:
 
     std::vector<std::string> MenuEntries(CFrameWnd* pFrame) const
     {
+        // The frame brings the entries up to date when it is idle, as it is before a menu opens.
+        pFrame->OnIdleUpdateCmdUI();
         std::vector<std::string> entries;
         QMainWindow* pWindow = AfxMainWindowOf(pFrame);
         for (QAction* pAction : pWindow->findChildren<QAction*>(QLatin1String(kRecentFileEntryName)))

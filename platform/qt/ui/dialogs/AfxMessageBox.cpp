@@ -9,6 +9,7 @@
 #include "CCommandLineInfo.h"
 #include "CWinApp.h"
 #include "CWnd.h"
+#include "QtString.h"
 #include "WidgetOf.h"
 
 namespace {
@@ -60,9 +61,9 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
         return nButtons == MB_OK ? IDOK : (nButtons == MB_YESNO ? IDNO : IDCANCEL);
     }
 
-    QWidget* pParent = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
-    QMessageBox box(IconOf(nType), pApp ? QString::fromStdString(pApp->GetAppName().str()) : QString(),
-                    QString::fromUtf8(pszText), QMessageBox::NoButton, pParent);
+    QWidget* pParent = AfxMainWidget();
+    QMessageBox box(IconOf(nType), pApp ? AfxToQString(pApp->GetAppName().view()) : QString(),
+                    AfxToQString(pszText), QMessageBox::NoButton, pParent);
     switch (nButtons) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

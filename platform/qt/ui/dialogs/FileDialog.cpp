@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include "CWinApp.h"
+#include "QtString.h"
 #include "WidgetOf.h"
 
 namespace {
@@ -25,9 +25,8 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
     if (FileDialogHook())
         return FileDialogHook()(kind, proposedPath);
 
-    CWinApp* pApp = AfxGetApp();
-    QWidget* pParent = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
-    const QString proposed = QString::fromUtf8(proposedPath.data(), static_cast<qsizetype>(proposedPath.size()));
+    QWidget* pParent = AfxMainWidget();
+    const QString proposed = AfxToQString(proposedPath);
     // The program names no file type of its own, so every file is offered.
     const QString filter = QStringLiteral("All Files (*)");
     // Save As asks before replacing an existing file; that is QFileDialog's default.
@@ -36,5 +35,5 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
                                : QFileDialog::getSaveFileName(pParent, QStringLiteral("Save As"), proposed, filter);
     if (chosen.isEmpty())
         return std::nullopt;
-    return chosen.toStdString();
+    return AfxFromQString(chosen);
 }

@@ -23,14 +23,14 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "PainterDC.h"
+#include "QtString.h"
 #include "WidgetOf.h"
 
 namespace {
 
 void TellFailure(const QString& message)
 {
-    const QByteArray utf8 = message.toUtf8();
-    AfxMessageBox(utf8.constData(), MB_ICONEXCLAMATION);
+    AfxMessageBox(AfxFromQString(message).c_str(), MB_ICONEXCLAMATION);
 }
 
 // The whole file behind fd, read from its start.
@@ -53,13 +53,6 @@ bool ReadAll(int fd, std::string& rBytes)
 }
 
 }  // namespace
-
-QWidget* AfxMainWidget()
-{
-    CWinApp* pApp = AfxGetApp();
-    QWidget* widget = pApp != nullptr && pApp->m_pMainWnd != nullptr ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
-    return widget != nullptr ? widget->window() : nullptr;
-}
 
 bool PaintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
 {
@@ -116,7 +109,7 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
     std::string reason;
     if (!AfxWriteFileAtomically(QFile::encodeName(target).toStdString(), bytes, reason)) {
         TellFailure(QStringLiteral("Printing failed: %1 cannot be written: %2.")
-                        .arg(QDir::toNativeSeparators(target), QString::fromStdString(reason)));
+                        .arg(QDir::toNativeSeparators(target), AfxToQString(reason)));
         return false;
     }
     return true;
