@@ -11,10 +11,11 @@
 #include "HeadlessOptions.h"
 #include "HeadlessTable.h"
 #include "SinelogDoc.h"
+#include "AfxReportError.h"
 #include "CRect.h"
+#include "CWinApp.h"
 #include "FileExport.h"
 #include "HeadlessSession.h"
-#include "PrintableText.h"
 #include "ResourceLookup.h"
 #include "ClientMapping.h"
 #include "Sinelog1.h"
@@ -46,6 +47,13 @@ bool WriteStandardOutput(std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
+// An exported file carries the application's title, the one the window shows.
+std::string_view ApplicationTitle()
+{
+    const CWinApp* pApp = AfxGetApp();
+    return pApp ? pApp->GetAppName().view() : std::string_view();
+}
+
 int RunExport(const HeadlessOptions& options)
 {
     // A path that cannot be written is reported before the GUI layer is started at all.
@@ -59,7 +67,7 @@ int RunExport(const HeadlessOptions& options)
         // The window's client rectangle, in pixels, goes through the same mapping as the view's.
         CRect rectClient(0, 0, options.width, options.height);
         DrawInClientArea(pDC, waveform, rectClient);
-    });
+    }, ApplicationTitle());
     return result ? 0 : ReportHeadlessError(result.Message().c_str());
 }
 
@@ -94,7 +102,7 @@ std::string VersionText()
 
 int ReportHeadlessError(const char* message)
 {
-    std::fprintf(stderr, "sinelog: %s\n", AfxPrintableText(message).c_str());
+    AfxReportError(message);
     return kExitFailure;
 }
 
@@ -116,5 +124,5 @@ int RunHeadlessCommand(const HeadlessOptions& options)
     case HeadlessCommand::None:
         break;
     }
-    return ReportHeadlessError("no headless command was given; see sinelog --help");
+    return ReportHeadlessError((std::string("no headless command was given; ") + kUsageHint).c_str());
 }

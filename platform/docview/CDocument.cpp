@@ -119,7 +119,7 @@ void CDocument::DeleteContents() {}
 
 BOOL CDocument::IsOwnFile(CArchive&)
 {
-    return FALSE;
+    return TRUE;
 }
 
 BOOL CDocument::SaveModified()

@@ -55,7 +55,7 @@ public:
     // Saves under lpszPathName, or asks for a name when it is null; FALSE when cancelled or failed.
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
     // Save: asks for a name when the document has none, or when its file has content that
-    // IsOwnFile does not claim, so another program's file is never overwritten unasked.
+    // IsOwnFile does not claim (or that cannot be read to ask it).
     BOOL DoFileSave();
 
     afx_msg void OnFileSave();
@@ -64,8 +64,9 @@ public:
 protected:
     CDocument();
 
-    // Reads as much of an existing non-empty file through ar as it needs and says whether it is
-    // one this kind of document writes, which Save may replace; the default claims none.
+    // Reads as much of the document's existing non-empty file through ar as it needs and says
+    // whether Save may replace it unasked, being a file this kind of document writes. The default
+    // claims every file, so Save replaces the file the document came from, as a classic one does.
     virtual BOOL IsOwnFile(CArchive& ar);
 
     DECLARE_MESSAGE_MAP()

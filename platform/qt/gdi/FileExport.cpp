@@ -73,14 +73,20 @@ ExportResult RenderPng(std::string& rBytes, const std::string& path, int cx, int
     return ExportResult::Success();
 }
 
-ExportResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+ExportResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+                       std::string_view title)
 {
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setSize(QSize(cx, cy));
     generator.setViewBox(QRect(0, 0, cx, cy));
     generator.setResolution(kVectorDpi);
-    generator.setTitle(QStringLiteral("Sinelog"));
+    generator.setTitle(FromUtf8(title));
     QPainter painter;
     if (!painter.begin(&generator)) {
         return CannotWrite(path, QStringLiteral("the SVG generator did not start"));
@@ -90,12 +96,13 @@ ExportResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy,
     return ExportResult::Success();
 }
 
-ExportResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+ExportResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+                       std::string_view title)
 {
     QPdfWriter writer(&buffer);
     writer.setResolution(kVectorDpi);
-    writer.setCreator(QStringLiteral("Sinelog"));
-    writer.setTitle(QStringLiteral("Sinelog"));
+    writer.setCreator(FromUtf8(title));
+    writer.setTitle(FromUtf8(title));
     const QSizeF points(cx * 72.0 / kVectorDpi, cy * 72.0 / kVectorDpi);
     if (!writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch)) ||
         !writer.setPageMargins(QMarginsF(0, 0, 0, 0))) {
@@ -112,7 +119,8 @@ ExportResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy,
 
 }  // namespace
 
-ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+                                 std::string_view title)
 {
     const QString qpath = QString::fromStdString(path);
     const QString suffix = QFileInfo(qpath).suffix().toLower();
@@ -145,7 +153,8 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
         } else {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
-            rendered = format == ExportFormat::Svg ? RenderSvg(buffer, path, cx, cy, draw) : RenderPdf(buffer, path, cx, cy, draw);
+            rendered = format == ExportFormat::Svg ? RenderSvg(buffer, path, cx, cy, draw, title)
+                                                   : RenderPdf(buffer, path, cx, cy, draw, title);
             bytes.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
         }
     } catch (const std::bad_alloc&) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kDockStyleProperty = "sinelogDockStyle";
+const char* const kDockStyleProperty = "afxDockStyle";
 
 }  // namespace
 

@@ -19,7 +19,7 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 namespace {
 
-const char* const kCommandProperty = "sinelogCommandId";
+const char* const kCommandProperty = "afxCommandId";
 
 QString FromUtf8(std::string_view text)
 {

@@ -23,8 +23,8 @@ namespace ds = dialog_style;
 
 namespace {
 
-const char* const kIdProperty = "sinelogCtrlId";
-const char* const kTabStopProperty = "sinelogTabStop";
+const char* const kIdProperty = "afxCtrlId";
+const char* const kTabStopProperty = "afxTabStop";
 
 QString FromUtf8(std::string_view text)
 {

@@ -11,7 +11,7 @@ class QMainWindow;
 class QMenu;
 
 // Object names and properties by which the frame (and tests) find what was built.
-inline constexpr const char* kCommandIdProperty = "sinelogCommandId";
+inline constexpr const char* kCommandIdProperty = "afxCommandId";
 inline constexpr const char* kRecentFilePlaceholderName = "RecentFilePlaceholder";
 inline constexpr const char* kRecentFileEntryName = "RecentFileEntry";
 
