@@ -31,9 +31,8 @@ std::string SetCoefficients(CWaveform& waveform, const HeadlessOptions& options)
     std::array<double, 6> c = options.coefficients;
     if (!options.documentPath.empty()) {
         const std::unique_ptr<CSinelogDoc> pDoc(static_cast<CSinelogDoc*>(RUNTIME_CLASS(CSinelogDoc)->CreateObject()));
-        std::string reason;
-        if (!pDoc->ReadDocumentFile(options.documentPath.c_str(), reason))
-            return "cannot open document '" + options.documentPath + "': " + reason;
+        if (const FileResult read = pDoc->ReadDocumentFile(options.documentPath.c_str()); !read)
+            return "cannot open document '" + options.documentPath + "': " + read.Message();
         double* pCoef = pDoc->m_waveform.GetCoefficients();
         std::copy(pCoef, pCoef + c.size(), c.begin());
         delete[] pCoef;
@@ -57,13 +56,13 @@ std::string_view ApplicationTitle()
 int RunExport(const HeadlessOptions& options)
 {
     // A path that cannot be written is reported before the GUI layer is started at all.
-    if (const ExportResult check = CheckOutputPath(options.path); !check)
+    if (const FileResult check = CheckOutputPath(options.path); !check)
         return ReportHeadlessError(check.Message().c_str());
     CWaveform waveform;
     if (const std::string problem = SetCoefficients(waveform, options); !problem.empty())
         return ReportHeadlessError(problem.c_str());
     const HeadlessSession session;
-    const ExportResult result = ExportDrawingToFile(options.path, options.width, options.height, [&](CDC* pDC) {
+    const FileResult result = ExportDrawingToFile(options.path, options.width, options.height, [&](CDC* pDC) {
         // The window's client rectangle, in pixels, goes through the same mapping as the view's.
         CRect rectClient(0, 0, options.width, options.height);
         DrawInClientArea(pDC, waveform, rectClient);
@@ -79,7 +78,7 @@ int RunTable(const HeadlessOptions& options)
     const std::string table = FormatSampleTable(waveform);
     if (options.path == "-")
         return WriteStandardOutput(table) ? 0 : ReportHeadlessError("cannot write the table to standard output");
-    const ExportResult result = WriteFileAtomically(options.path, table);
+    const FileResult result = WriteFileAtomically(options.path, table);
     return result ? 0 : ReportHeadlessError(result.Message().c_str());
 }
 

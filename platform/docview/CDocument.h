@@ -7,6 +7,7 @@
 
 #include "CCmdTarget.h"
 #include "CString.h"
+#include "FileResult.h"
 
 class CArchive;
 class CDocTemplate;
@@ -22,10 +23,10 @@ public:
     // Reads lpszPathName through Serialize, or reports in one message naming the path why it
     // cannot (not a readable regular file, a read error, contents Serialize refused) and gives FALSE.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
-    // Empties the document and reads lpszPathName through Serialize, showing nothing: TRUE, or
-    // FALSE with the reason in rReason (naming not the path); a path that is not a readable
+    // Empties the document and reads lpszPathName through Serialize, showing nothing: success,
+    // or the failure with the reason alone (naming not the path); a path that is not a readable
     // regular file is refused before the document is touched.
-    BOOL ReadDocumentFile(LPCTSTR lpszPathName, std::string& rReason);
+    FileResult ReadDocumentFile(LPCTSTR lpszPathName);
     // Writes through Serialize to a temporary file beside lpszPathName and renames it over the
     // target when complete; a failure is reported and leaves the target as it was.
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);

@@ -131,10 +131,9 @@ void CWinApp::LoadRecentFileList()
         return;
     }
     std::vector<std::string> files;
-    std::string reason;
-    if (!AfxReadRecentFiles(path, m_nMaxMRU, files, reason)) {
+    if (const FileResult read = AfxReadRecentFiles(path, m_nMaxMRU, files); !read) {
         // Whatever is there stays untouched: the list lives only for this run.
-        AfxReportError("cannot use the settings file \"" + path + "\": " + reason +
+        AfxReportError("cannot use the settings file \"" + path + "\": " + read.Message() +
                               "; the recent-file list is not kept");
         return;
     }
@@ -150,9 +149,10 @@ void CWinApp::SaveRecentFileList() const
     if (m_nMaxMRU == 0 || !m_bProfileUsable)
         return;
     const std::string path = GetProfilePath();
-    std::string reason;
-    if (!path.empty() && !AfxWriteRecentFiles(path, m_recentFiles, reason))
-        AfxReportError("cannot save the recent-file list in \"" + path + "\": " + reason);
+    if (path.empty())
+        return;
+    if (const FileResult written = AfxWriteRecentFiles(path, m_recentFiles); !written)
+        AfxReportError("cannot save the recent-file list in \"" + path + "\": " + written.Message());
 }
 
 void CWinApp::RefreshRecentFileMenu()
@@ -263,8 +263,8 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     CDocument* pDocument = pTemplate->OpenDocumentFile(path.c_str());
     // A listed file goes from the list only when the file itself is the trouble, not when
     // the user cancelled saving the current document.
-    std::string error;
-    if (!pDocument && !DocumentReadStream::Open(path, error))
+    FileResult opened = FileResult::Success();
+    if (!pDocument && !DocumentReadStream::Open(path, opened))
         RemoveFromRecentFileList(path.c_str());
     return pDocument;
 }

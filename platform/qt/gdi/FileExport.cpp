@@ -31,14 +31,14 @@ std::string Quoted(const std::string& path)
     return "'" + path + "'";
 }
 
-ExportResult CannotWrite(const std::string& path, const QString& reason)
+FileResult CannotWrite(const std::string& path, const QString& reason)
 {
-    return ExportResult::Failure("cannot write " + Quoted(path) + ": " + reason.toStdString());
+    return FileResult::Failure("cannot write " + Quoted(path) + ": " + reason.toStdString());
 }
 
-ExportResult TooLarge(int cx, int cy)
+FileResult TooLarge(int cx, int cy)
 {
-    return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
+    return FileResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
                                  " pixels is too large to allocate");
 }
 
@@ -54,7 +54,7 @@ void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& d
 
 // Each format is rendered into memory and handed whole to the file writer, which alone checks
 // and reports the writes.
-ExportResult RenderPng(std::string& rBytes, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
     const QImage image = RenderToImage(cx, cy, draw);
     if (image.isNull()) {
@@ -70,7 +70,7 @@ ExportResult RenderPng(std::string& rBytes, const std::string& path, int cx, int
     if (!encoded) {
         return CannotWrite(path, QStringLiteral("the PNG data could not be compressed"));
     }
-    return ExportResult::Success();
+    return FileResult::Success();
 }
 
 QString FromUtf8(std::string_view text)
@@ -78,7 +78,7 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-ExportResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+FileResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
                        std::string_view title)
 {
     QSvgGenerator generator;
@@ -93,10 +93,10 @@ ExportResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy,
     }
     Paint(painter, cx, cy, draw);
     painter.end();
-    return ExportResult::Success();
+    return FileResult::Success();
 }
 
-ExportResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+FileResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
                        std::string_view title)
 {
     QPdfWriter writer(&buffer);
@@ -114,12 +114,12 @@ ExportResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy,
     }
     Paint(painter, cx, cy, draw);
     painter.end();
-    return ExportResult::Success();
+    return FileResult::Success();
 }
 
 }  // namespace
 
-ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
                                  std::string_view title)
 {
     const QString qpath = QString::fromStdString(path);
@@ -146,7 +146,7 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
     }
 
     std::string bytes;
-    ExportResult rendered = ExportResult::Success();
+    FileResult rendered = FileResult::Success();
     try {
         if (format == ExportFormat::Png) {
             rendered = RenderPng(bytes, path, cx, cy, draw);
@@ -164,5 +164,5 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
     if (!rendered) {
         return rendered;
     }
-    return AfxWriteFile(path, bytes);
+    return AfxWriteFile(path, bytes).Concerning("cannot write " + Quoted(path));
 }

@@ -113,10 +113,9 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
         TellFailure(QStringLiteral("Printing failed: %1 could not be written.").arg(QDir::toNativeSeparators(target)));
         return false;
     }
-    std::string reason;
-    if (!AfxWriteFileAtomically(QFile::encodeName(target).toStdString(), bytes, reason)) {
+    if (const FileResult written = AfxWriteFile(QFile::encodeName(target).toStdString(), bytes); !written) {
         TellFailure(QStringLiteral("Printing failed: %1 cannot be written: %2.")
-                        .arg(QDir::toNativeSeparators(target), QString::fromStdString(reason)));
+                        .arg(QDir::toNativeSeparators(target), QString::fromStdString(written.Message())));
         return false;
     }
     return true;
