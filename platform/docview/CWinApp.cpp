@@ -127,14 +127,14 @@ void CWinApp::LoadRecentFileList()
     const std::string path = GetProfilePath();
     if (path.empty()) {
         AfxReportError("no home or configuration folder is set (HOME, XDG_CONFIG_HOME); "
-                              "the recent-file list is not kept");
+                       "the recent-file list is not kept");
         return;
     }
     std::vector<std::string> files;
     if (const FileResult read = AfxReadRecentFiles(path, m_nMaxMRU, files); !read) {
         // Whatever is there stays untouched: the list lives only for this run.
         AfxReportError("cannot use the settings file \"" + path + "\": " + read.Message() +
-                              "; the recent-file list is not kept");
+                       "; the recent-file list is not kept");
         return;
     }
     m_bProfileUsable = TRUE;
