@@ -59,9 +59,8 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
         AfxMessageBox("Cannot open a document without a file name.", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    std::string reason;
-    if (!ReadDocumentFile(lpszPathName, reason)) {
-        const std::string message = std::string("Cannot open \"") + lpszPathName + "\": " + reason + ".";
+    if (const FileResult read = ReadDocumentFile(lpszPathName); !read) {
+        const std::string message = std::string("Cannot open \"") + lpszPathName + "\": " + read.Message() + ".";
         AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -69,22 +68,23 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
-BOOL CDocument::ReadDocumentFile(LPCTSTR lpszPathName, std::string& rReason)
+FileResult CDocument::ReadDocumentFile(LPCTSTR lpszPathName)
 {
-    std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(lpszPathName ? lpszPathName : "", rReason);
+    FileResult result = FileResult::Success();
+    std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(lpszPathName ? lpszPathName : "", result);
     if (!pStream)
-        return FALSE;
+        return result;
     DeleteContents();
     CArchive ar(*pStream, CArchive::load);
     Serialize(ar);
     if (ar.HasFailed())
-        rReason = "a read error occurred";
+        result = FileResult::Failure("a read error occurred", FileFailure::System);
     else if (!ar.GetRefusal().empty())
-        rReason = ar.GetRefusal();
+        result = FileResult::Failure(ar.GetRefusal(), FileFailure::Contents);
     else
-        return TRUE;
+        return result;
     DeleteContents();
-    return FALSE;
+    return result;
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
@@ -104,9 +104,9 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         return FALSE;
     }
     const std::vector<std::uint8_t>& bytes = buffer.GetBytes();
-    std::string reason;
-    if (!AfxWriteFileAtomically(lpszPathName, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, reason)) {
-        const std::string message = std::string("Cannot save \"") + lpszPathName + "\": " + reason + ".";
+    const FileResult written = AfxWriteFile(lpszPathName, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (!written) {
+        const std::string message = std::string("Cannot save \"") + lpszPathName + "\": " + written.Message() + ".";
         AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -118,7 +118,7 @@ void CDocument::DeleteContents() {}
 
 BOOL CDocument::IsOwnFile(CArchive&)
 {
-    return FALSE;
+    return TRUE;
 }
 
 BOOL CDocument::SaveModified()
@@ -203,8 +203,8 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 BOOL CDocument::DoFileSave()
 {
     const auto isOwnFile = [this] {
-        std::string reason;
-        const std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(m_strPathName.str(), reason);
+        FileResult opened = FileResult::Success();
+        const std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(m_strPathName.str(), opened);
         if (!pStream)
             return false;
         CArchive ar(*pStream, CArchive::load);

@@ -35,7 +35,7 @@ TEST_P(TableWriteFault, KeepsTheOldFileAndGivesTheSystemsReason)
     CWaveform waveform;
     const std::string table = FormatSampleTable(waveform);
     ArmWriteFault(GetParam());
-    const ExportResult result = WriteFileAtomically(path, table);
+    const FileResult result = WriteFileAtomically(path, table);
     EXPECT_EQ(result.Message(), "cannot write '" + path + "': " + GetParam().pszReason);
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old contents");

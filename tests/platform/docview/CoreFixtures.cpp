@@ -1,5 +1,6 @@
 #include "CoreFixtures.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,13 @@ void Log(const char* pszLevel, UINT nID)
 
 }  // namespace
 
+std::string ReportPrefix()
+{
+    return std::string(program_invocation_short_name) + ": ";
+}
+
 bool CTestDoc::s_bFailWrite = false;
+bool CTestDoc::s_bDefaultClaim = false;
 std::string CTestDoc::s_strContent;
 std::string CTestDoc::s_strRefusal;
 int CTestDoc::s_nNewDocument = 0;
@@ -64,6 +71,11 @@ void CTestDoc::Serialize(CArchive& ar)
         ar.Write(s_strContent.data(), static_cast<UINT>(s_strContent.size()));
     if (ar.IsLoading() && !s_strRefusal.empty())
         ar.Refuse(s_strRefusal);
+}
+
+BOOL CTestDoc::IsOwnFile(CArchive& ar)
+{
+    return s_bDefaultClaim ? CDocument::IsOwnFile(ar) : FALSE;
 }
 
 void CTestDoc::OnDoc() { Log("doc", ID_T_DOC); }

@@ -40,6 +40,9 @@ public:
     void Serialize(CArchive& ar) override;
 
     static bool s_bFailWrite;
+    // Whether the framework's own IsOwnFile decides; otherwise the document claims no file, as a
+    // program that keeps other programs' files does.
+    static bool s_bDefaultClaim;
     static std::string s_strContent;
     static std::string s_strRefusal;
     static int s_nNewDocument;
@@ -50,6 +53,9 @@ public:
     afx_msg void OnViewDoc();
     afx_msg void OnDocFrame();
     afx_msg void OnAll();
+
+protected:
+    BOOL IsOwnFile(CArchive& ar) override;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -105,6 +111,9 @@ public:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// How the framework's reports on standard error begin: the name this test program was started by.
+std::string ReportPrefix();
 
 // Starts the test application's template with a new document, as start-up does.
 CFrameWnd* StartNewDocument(CWinApp& app);

@@ -68,7 +68,7 @@ TEST(HeadlessSession, ExportWithoutARuntimeDirectoryPrintsNothing)
     CapturedStderr captured(dir / "stderr.txt");
     {
         const HeadlessSession session;
-        const ExportResult result = ExportDrawingToFile((dir / "plot.png").string(), 60, 40, [](CDC* dc) {
+        const FileResult result = ExportDrawingToFile((dir / "plot.png").string(), 60, 40, [](CDC* dc) {
             dc->TextOut(2, 2, CString("Współczynniki"));
         });
         EXPECT_TRUE(result.Succeeded()) << result.Message();

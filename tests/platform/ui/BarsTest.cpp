@@ -47,7 +47,7 @@ QMainWindow* MainOf(TestProgram& program)
 QAction* ActionFor(QToolBar* bar, UINT nID)
 {
     for (QAction* action : bar->actions())
-        if (action->property("sinelogCommandId").toUInt() == nID)
+        if (action->property("afxCommandId").toUInt() == nID)
             return action;
     return nullptr;
 }
@@ -71,7 +71,7 @@ TEST(ToolBar, ItemsSeparatorsTipsPromptsAndStateFollowTheResources)
 
     std::vector<UINT> items;
     for (QAction* action : bar->actions())
-        items.push_back(action->isSeparator() ? 0 : action->property("sinelogCommandId").toUInt());
+        items.push_back(action->isSeparator() ? 0 : action->property("afxCommandId").toUInt());
     EXPECT_EQ(items, (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
                                         ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_WSP, ID_APP_ABOUT}));
     EXPECT_EQ(program.frame->m_wndToolBar.GetCount(), 12);

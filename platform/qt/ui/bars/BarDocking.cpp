@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kDockStyleProperty = "sinelogDockStyle";
+const char* const kDockStyleProperty = "afxDockStyle";
 
 }  // namespace
 

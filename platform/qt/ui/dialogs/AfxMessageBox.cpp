@@ -1,10 +1,9 @@
 #include "AfxMessageBox.h"
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QMessageBox>
 
+#include "AfxReportError.h"
 #include "AfxRes.h"
 #include "CCommandLineInfo.h"
 #include "CWinApp.h"
@@ -57,7 +56,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
                                         pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo);
     if (bPrintJob || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // Without a display the message still reaches the user, and the answer is the safe one.
-        std::fprintf(stderr, "sinelog: %s\n", pszText);
+        AfxReportError(pszText);
         return nButtons == MB_OK ? IDOK : (nButtons == MB_YESNO ? IDNO : IDCANCEL);
     }
 

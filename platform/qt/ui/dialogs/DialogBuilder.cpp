@@ -24,8 +24,8 @@ namespace ds = dialog_style;
 
 namespace {
 
-const char* const kIdProperty = "sinelogCtrlId";
-const char* const kTabStopProperty = "sinelogTabStop";
+const char* const kIdProperty = "afxCtrlId";
+const char* const kTabStopProperty = "afxTabStop";
 
 QImage ImageFromResource(const BinaryResource* resource, int preferredSize)
 {

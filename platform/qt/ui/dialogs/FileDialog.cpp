@@ -1,7 +1,11 @@
 #include "FileDialog.h"
 
 #include <QFileDialog>
+#include <QStringList>
 
+#include "CDocTemplate.h"
+#include "CString.h"
+#include "CWinApp.h"
 #include "QtString.h"
 #include "WidgetOf.h"
 
@@ -11,6 +15,27 @@ AfxFileDialogHook& FileDialogHook()
 {
     static AfxFileDialogHook hook;
     return hook;
+}
+
+// As the classic framework builds it: the template's filter name for its extension when its
+// string gives both (fields 4 and 5), then every file.
+QString FilterOf(const CWinApp* pApp)
+{
+    QStringList filters;
+    const CDocTemplate* pTemplate = pApp ? pApp->GetDocTemplate() : nullptr;
+    CString strName;
+    CString strExt;
+    if (pTemplate && pTemplate->GetDocString(strName, CDocTemplate::filterName) &&
+        pTemplate->GetDocString(strExt, CDocTemplate::filterExt)) {
+        // Qt reads the patterns from the parentheses that end a filter, where a classic filter
+        // name usually shows them already.
+        QString filter = AfxToQString(strName.view());
+        if (!filter.endsWith(QLatin1Char(')')))
+            filter += QStringLiteral(" (*") + AfxToQString(strExt.view()) + QLatin1Char(')');
+        filters << filter;
+    }
+    filters << QStringLiteral("All Files (*)");
+    return filters.join(QStringLiteral(";;"));
 }
 
 }  // namespace
@@ -27,8 +52,7 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
 
     QWidget* pParent = AfxMainWidget();
     const QString proposed = AfxToQString(proposedPath);
-    // The program names no file type of its own, so every file is offered.
-    const QString filter = QStringLiteral("All Files (*)");
+    const QString filter = FilterOf(AfxGetApp());
     // Save As asks before replacing an existing file; that is QFileDialog's default.
     const QString chosen = kind == FileDialogKind::Open
                                ? QFileDialog::getOpenFileName(pParent, QStringLiteral("Open"), proposed, filter)

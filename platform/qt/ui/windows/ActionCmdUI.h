@@ -9,7 +9,7 @@ class CFrameWnd;
 class QAction;
 
 // The property holding the command id of a menu item, a tool-bar button or an accelerator.
-inline constexpr const char* kCommandIdProperty = "sinelogCommandId";
+inline constexpr const char* kCommandIdProperty = "afxCommandId";
 
 class ActionCmdUI : public CCmdUI {
 public:

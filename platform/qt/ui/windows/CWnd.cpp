@@ -14,7 +14,7 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 namespace {
 
-const char* const kWndProperty = "sinelogWnd";
+const char* const kWndProperty = "afxWnd";
 
 }  // namespace
 
