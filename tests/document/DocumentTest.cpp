@@ -6,6 +6,9 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <thread>
+#include <random>
+#include <chrono>
 #include <bit>
 #include <csignal>
 #include <cmath>
@@ -21,6 +24,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "SinelogDoc.h"
 #include "AfxMessageBox.h"
@@ -524,6 +530,48 @@ TEST_F(DocumentFileTest, ASaveStoppedByAFileSizeLimitFailsAndLeavesTheOldDocumen
     EXPECT_EQ(Read(path), old);
     ASSERT_TRUE(m_pDoc->OnOpenDocument(path.c_str()));
     ExpectSameBits(Get(), {1, 2, 3, 4, 5, 6});
+}
+
+TEST_F(DocumentFileTest, SavesEndedAtRandomMomentsLeaveOneCompleteDocumentAndNothingElse)
+{
+    const std::string path = File("saved.sin");
+    const Coefficients first = {1, 2, 3, 4, 5, 6};
+    Set(first);
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
+    const std::string firstText = Read(path);
+    Set(kAwkward);
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
+    const std::string secondText = Read(path);
+
+    // Each child saves the two documents in turn until a signal a user or a session sends ends
+    // it, a random time after its start, so that most signals come in the middle of a save.
+    std::mt19937 random(20261218);
+    const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    int nEnded = 0;
+    for (int run = 0; run < 30; ++run) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; ++i) {
+                Set(i % 2 == 0 ? first : kAwkward);
+                if (!m_pDoc->OnSaveDocument(path.c_str()))
+                    ::_exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        ::kill(pid, kSignals[run % 3]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended with status " << status;
+        ++nEnded;
+        const std::string now = Read(path);
+        EXPECT_TRUE(now == firstText || now == secondText) << "run " << run << " left " << now.size() << " bytes";
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"saved.sin"}) << "run " << run;
+    }
+    EXPECT_EQ(nEnded, 30);
 }
 
 }  // namespace
