@@ -1,7 +1,9 @@
 #include "FileExport.h"
 
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,12 +14,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
-#include <QSvgGenerator>
 
 #include "AtomicFile.h"
 #include "CDC.h"
+#include "FontFaces.h"
+#include "LineRunTarget.h"
 #include "PngEncoder.h"
 #include "PainterDC.h"
+#include "SvgTarget.h"
 
 namespace {
 
@@ -42,14 +46,18 @@ ExportResult TooLarge(int cx, int cy)
                                  " pixels is too large to allocate");
 }
 
-// Paints the white client area and the drawing onto an already active painter.
+// Paints the white client area and the drawing onto an already active painter; connected lines
+// go to the painter as one path each, which a vector file stores far more cheaply.
 void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
     painter.fillRect(0, 0, cx, cy, Qt::white);
-    const std::unique_ptr<CDC> dc = CreatePainterDC(painter);
+    auto runs = std::make_unique<LineRunTarget>(CreatePainterTarget(painter));
+    LineRunTarget& rRuns = *runs;
+    CDC dc(std::move(runs));
     if (draw) {
-        draw(dc.get());
+        draw(&dc);
     }
+    rRuns.Flush();
 }
 
 // Each format is rendered into memory and handed whole to the file writer, which alone checks
@@ -73,20 +81,22 @@ ExportResult RenderPng(std::string& rBytes, const std::string& path, int cx, int
     return ExportResult::Success();
 }
 
-ExportResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+// The document is written by the framework's own SVG target; only the fonts' faces and
+// metrics come from Qt, so its texts sit where the window draws them.
+ExportResult RenderSvg(std::string& rBytes, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(cx, cy));
-    generator.setViewBox(QRect(0, 0, cx, cy));
-    generator.setResolution(kVectorDpi);
-    generator.setTitle(QStringLiteral("Sinelog"));
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-        return CannotWrite(path, QStringLiteral("the SVG generator did not start"));
+    FontFaces faces;
+    auto svg = std::make_unique<SvgTarget>(rBytes, cx, cy, "Sinelog", faces);
+    SvgTarget& rSvg = *svg;
+    auto runs = std::make_unique<LineRunTarget>(std::move(svg));
+    LineRunTarget& rRuns = *runs;
+    CDC dc(std::move(runs));
+    dc.FillSolidRect(RECT{0, 0, cx, cy}, RGB(255, 255, 255));
+    if (draw) {
+        draw(&dc);
     }
-    Paint(painter, cx, cy, draw);
-    painter.end();
+    rRuns.Flush();
+    rSvg.Finish();
     return ExportResult::Success();
 }
 
@@ -142,10 +152,12 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
     try {
         if (format == ExportFormat::Png) {
             rendered = RenderPng(bytes, path, cx, cy, draw);
+        } else if (format == ExportFormat::Svg) {
+            rendered = RenderSvg(bytes, cx, cy, draw);
         } else {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
-            rendered = format == ExportFormat::Svg ? RenderSvg(buffer, path, cx, cy, draw) : RenderPdf(buffer, path, cx, cy, draw);
+            rendered = RenderPdf(buffer, path, cx, cy, draw);
             bytes.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
         }
     } catch (const std::bad_alloc&) {
