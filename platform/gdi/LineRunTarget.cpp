@@ -29,8 +29,8 @@ void LineRunTarget::DrawPolyline(std::span<const POINT> points, int nPenStyle, i
     m_inner->DrawPolyline(points, nPenStyle, nWidth, crColor);
 }
 
-void LineRunTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont& font,
-                             COLORREF crText, int nBkMode, COLORREF crBack)
+void LineRunTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont& font, COLORREF crText, int nBkMode,
+                             COLORREF crBack)
 {
     Flush();
     m_inner->DrawText(topLeft, text, font, crText, nBkMode, crBack);

@@ -106,17 +106,28 @@ void AppendEscaped(std::string& out, std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         const std::size_t length = SequenceLength(text, i);
-        if (length == 0 || (length == 1 && static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
+        if (length == 0 ||
+            (length == 1 && static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
             out += "\xEF\xBF\xBD";
             i += length == 0 ? 1 : length;
             continue;
         }
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out.append(text.substr(i, length)); break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out.append(text.substr(i, length));
+            break;
         }
         i += length;
     }
@@ -127,10 +138,18 @@ void AppendCssString(std::string& out, std::string_view text)
 {
     for (const char c : text) {
         switch (c) {
-        case '"': out += "\\22 "; break;
-        case '\\': out += "\\5c "; break;
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
+        case '"':
+            out += "\\22 ";
+            break;
+        case '\\':
+            out += "\\5c ";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
         default:
             if (static_cast<unsigned char>(c) >= 0x20) {
                 out += c;
@@ -168,10 +187,14 @@ void AppendBase64(std::string& out, const std::string& bytes)
 }  // namespace
 
 SvgTarget::SvgTarget(std::string& rOut, int cx, int cy, std::string_view title, TextFaces& faces)
-    : m_rOut(rOut), m_cx(cx), m_cy(cy), m_faces(faces)
+    : m_rOut(rOut),
+      m_cx(cx),
+      m_cy(cy),
+      m_faces(faces)
 {
     m_rOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"";
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" "
+              "width=\"";
     AppendInt(m_rOut, cx);
     m_rOut += "\" height=\"";
     AppendInt(m_rOut, cy);
@@ -211,7 +234,9 @@ void SvgTarget::Finish()
         }
         if (style.underline || style.strikeOut) {
             sheet += ";text-decoration:";
-            sheet += style.underline && style.strikeOut ? "underline line-through" : style.underline ? "underline" : "line-through";
+            sheet += style.underline && style.strikeOut ? "underline line-through"
+                     : style.underline                  ? "underline"
+                                                        : "line-through";
         }
         sheet += ";fill:";
         AppendColor(sheet, style.color);
@@ -306,15 +331,15 @@ void SvgTarget::DrawPolyline(std::span<const POINT> points, int nPenStyle, int n
     m_rOut += "\"/>\n";
 }
 
-void SvgTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont& font,
-                         COLORREF crText, int nBkMode, COLORREF crBack)
+void SvgTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont& font, COLORREF crText, int nBkMode,
+                         COLORREF crBack)
 {
     if (!font.params) {
         return;
     }
     const ResolvedFace face = m_faces.Resolve(font);
-    const std::size_t textClass =
-        ClassOf(TextStyle{face.family, face.pixelSize, face.weight, face.italic, face.underline, face.strikeOut, crText});
+    const std::size_t textClass = ClassOf(
+        TextStyle{face.family, face.pixelSize, face.weight, face.italic, face.underline, face.strikeOut, crText});
     // A turned or stretched text is drawn in a frame of its own with the cell's top-left at 0, 0.
     const bool framed = font.params->escapement != 0 || face.stretch != 100;
     if (framed) {
@@ -368,19 +393,21 @@ void SvgTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const RECT
 {
     const CSize size = bitmap.GetSize();
     const auto pixels = bitmap.GetPixels();
-    if (size.cx <= 0 || size.cy <= 0 || pixels.size() < static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy)) {
+    if (size.cx <= 0 || size.cy <= 0 ||
+        pixels.size() < static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy)) {
         return;
     }
     // The block of the bitmap that is shown, encoded on its own as the window would copy it.
     const auto* first = reinterpret_cast<const unsigned char*>(
-        pixels.data() + static_cast<std::size_t>(source.top) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(source.left));
+        pixels.data() + static_cast<std::size_t>(source.top) * static_cast<std::size_t>(size.cx) +
+        static_cast<std::size_t>(source.left));
     std::string png;
-    const bool encoded = EncodePng(first, source.right - source.left, source.bottom - source.top,
-                                   static_cast<std::ptrdiff_t>(size.cx) * 4,
-                                   [&png](const unsigned char* data, std::size_t length) {
-                                       png.append(reinterpret_cast<const char*>(data), length);
-                                       return true;
-                                   });
+    const bool encoded =
+        EncodePng(first, source.right - source.left, source.bottom - source.top,
+                  static_cast<std::ptrdiff_t>(size.cx) * 4, [&png](const unsigned char* data, std::size_t length) {
+                      png.append(reinterpret_cast<const char*>(data), length);
+                      return true;
+                  });
     if (!encoded) {
         return;
     }

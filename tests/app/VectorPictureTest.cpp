@@ -126,7 +126,7 @@ protected:
     bool Export(const std::string& name, const std::string& size) const
     {
         return Shell("cd " + Quote(m_dir.string()) + " && " + Quote(SINELOG_BINARY) + " --export " + Quote(name) +
-                   " --size " + size) == 0;
+                     " --size " + size) == 0;
     }
 
     fs::path m_dir;
@@ -173,8 +173,10 @@ TEST_F(VectorPicture, TheComparisonSeesAMovedLineOrText)
     } moves[] = {
         {"the x axis two pixels down", "points=\"5,300 790,300\"", "points=\"5,302 790,302\""},
         {"the y axis two pixels right", "points=\"10,10 10,590\"", "points=\"12,10 12,590\""},
-        {"the first caption two pixels right", "<text class=\"t0\" x=\"549.5\" y=\"545.5\">", "<text class=\"t0\" x=\"551.5\" y=\"545.5\">"},
-        {"a tick label two pixels down", "<text class=\"t1\" x=\"87.5\" y=\"323.5\">", "<text class=\"t1\" x=\"87.5\" y=\"325.5\">"},
+        {"the first caption two pixels right", "<text class=\"t0\" x=\"549.5\" y=\"545.5\">",
+         "<text class=\"t0\" x=\"551.5\" y=\"545.5\">"},
+        {"a tick label two pixels down", "<text class=\"t1\" x=\"87.5\" y=\"323.5\">",
+         "<text class=\"t1\" x=\"87.5\" y=\"325.5\">"},
     };
     for (const auto& move : moves) {
         const auto at = svg.find(move.from);

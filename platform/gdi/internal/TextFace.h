@@ -11,8 +11,8 @@
 // The face a device font resolves to, in device pixels.
 struct ResolvedFace {
     std::string family;
-    int pixelSize = 0;      // em size
-    int weight = 400;       // 1..1000
+    int pixelSize = 0;  // em size
+    int weight = 400;   // 1..1000
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
