@@ -467,7 +467,7 @@ std::vector<std::string> SortedEntries(const fs::path& dir)
 
 TEST_F(HeadlessBinary, AFileSizeLimitFailsInOneLineAndKeepsTheCompleteOldFile)
 {
-    // Each output is larger than the limit of 16 KiB, which the shell sets for the program alone.
+    // Each output is larger than the limit of 8 KiB, which the shell sets for the program alone.
     const struct {
         std::vector<std::string> args;
         const char* name;
@@ -480,8 +480,8 @@ TEST_F(HeadlessBinary, AFileSizeLimitFailsInOneLineAndKeepsTheCompleteOldFile)
     for (const auto& c : cases) {
         ASSERT_EQ(Sinelog(c.args).status, 0) << c.name;
         const std::string complete = ReadFile(m_dir / c.name);
-        ASSERT_GT(complete.size(), 16u * 1024) << c.name;
-        const Outcome run = Sinelog(c.args, "ulimit -f 16;");
+        ASSERT_GT(complete.size(), 8u * 1024) << c.name;
+        const Outcome run = Sinelog(c.args, "ulimit -f 8;");
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_EQ(run.err, "sinelog: cannot write '" + std::string(c.name) + "': File too large\n");
         EXPECT_EQ(ReadFile(m_dir / c.name), complete) << c.name;

@@ -2,6 +2,8 @@
 // selections; a target only puts lines, text, pictures and fills on its medium.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "AfxTypes.h"
@@ -28,6 +30,14 @@ public:
     virtual int GetDeviceCaps(int nIndex) const = 0;
     // A straight line of nWidth device pixels (at least 1) that leaves out its last pixel.
     virtual void DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, COLORREF crColor) = 0;
+    // Connected lines through the points in order, each as DrawLine draws it; vector targets
+    // write the run as one path. The default draws the lines one by one.
+    virtual void DrawPolyline(std::span<const POINT> points, int nPenStyle, int nWidth, COLORREF crColor)
+    {
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            DrawLine(points[i - 1], points[i], nPenStyle, nWidth, crColor);
+        }
+    }
     // Text whose cell has its top-left corner at topLeft; OPAQUE fills the cell with crBack first.
     virtual void DrawText(POINT topLeft, std::string_view text, const DeviceFont& font, COLORREF crText, int nBkMode,
                           COLORREF crBack) = 0;

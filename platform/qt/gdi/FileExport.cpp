@@ -1,7 +1,9 @@
 #include "FileExport.h"
 
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,13 +14,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
-#include <QSvgGenerator>
 
 #include "AtomicFile.h"
 #include "CDC.h"
+#include "FontFaces.h"
+#include "LineRunTarget.h"
 #include "PngEncoder.h"
 #include "PainterDC.h"
+#include "PainterTarget.h"
 #include "QtString.h"
+#include "SvgTarget.h"
 
 namespace {
 
@@ -43,14 +48,18 @@ FileResult TooLarge(int cx, int cy)
                                " pixels is too large to allocate");
 }
 
-// Paints the white client area and the drawing onto an already active painter.
+// Paints the white client area and the drawing onto an already active painter; connected lines
+// go to the painter as one path each, which a vector file stores far more cheaply.
 void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
     painter.fillRect(0, 0, cx, cy, Qt::white);
-    const std::unique_ptr<CDC> dc = CreatePainterDC(painter);
+    auto runs = std::make_unique<LineRunTarget>(std::make_unique<PainterTarget>(painter));
+    LineRunTarget& rRuns = *runs;
+    CDC dc(std::move(runs));
     if (draw) {
-        draw(dc.get());
+        draw(&dc);
     }
+    rRuns.Flush();
 }
 
 // Each format is rendered into memory and handed whole to the file writer, which alone checks
@@ -75,21 +84,22 @@ FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int c
     return FileResult::Success();
 }
 
-FileResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
-                     std::string_view title)
+// The document is written by the framework's own SVG target; only the fonts' faces and
+// metrics come from Qt, so its texts sit where the window draws them.
+FileResult RenderSvg(std::string& rBytes, int cx, int cy, const std::function<void(CDC*)>& draw, std::string_view title)
 {
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(cx, cy));
-    generator.setViewBox(QRect(0, 0, cx, cy));
-    generator.setResolution(kVectorDpi);
-    generator.setTitle(AfxToQString(title));
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-        return CannotWrite(path, QStringLiteral("the SVG generator did not start"));
+    FontFaces faces;
+    auto svg = std::make_unique<SvgTarget>(rBytes, cx, cy, title, faces);
+    SvgTarget& rSvg = *svg;
+    auto runs = std::make_unique<LineRunTarget>(std::move(svg));
+    LineRunTarget& rRuns = *runs;
+    CDC dc(std::move(runs));
+    dc.FillSolidRect(RECT{0, 0, cx, cy}, RGB(255, 255, 255));
+    if (draw) {
+        draw(&dc);
     }
-    Paint(painter, cx, cy, draw);
-    painter.end();
+    rRuns.Flush();
+    rSvg.Finish();
     return FileResult::Success();
 }
 
@@ -148,11 +158,12 @@ FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const st
     try {
         if (format == ExportFormat::Png) {
             rendered = RenderPng(bytes, path, cx, cy, draw);
+        } else if (format == ExportFormat::Svg) {
+            rendered = RenderSvg(bytes, cx, cy, draw, title);
         } else {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
-            rendered = format == ExportFormat::Svg ? RenderSvg(buffer, path, cx, cy, draw, title)
-                                                   : RenderPdf(buffer, path, cx, cy, draw, title);
+            rendered = RenderPdf(buffer, path, cx, cy, draw, title);
             bytes.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
         }
     } catch (const std::bad_alloc&) {

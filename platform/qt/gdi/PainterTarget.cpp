@@ -10,6 +10,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 
@@ -121,6 +122,33 @@ void PainterTarget::DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, CO
     // A flat cap ends the line at its end point, which leaves out the last pixel as classic lines do.
     m_painter.setPen(QPen(ToQColor(crColor), nWidth, ToQtStyle(nPenStyle), Qt::FlatCap, Qt::MiterJoin));
     m_painter.drawLine(line);
+    m_painter.restore();
+}
+
+void PainterTarget::DrawPolyline(std::span<const POINT> points, int nPenStyle, int nWidth, COLORREF crColor)
+{
+    const QRectF area = VisibleArea(nWidth + 2.0);
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const POINT& point : points) {
+        const QPointF at(point.x, point.y);
+        // A run that leaves what can show is drawn line by line, each cut to the visible part.
+        if (!area.contains(at)) {
+            DcTarget::DrawPolyline(points, nPenStyle, nWidth, crColor);
+            return;
+        }
+        polygon.append(at);
+    }
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    // Runs go to vector media, which centre a line on its coordinates, while the window puts
+    // an odd-width line's middle pixel right of and below them; half a pixel matches the two.
+    if (nWidth % 2 != 0) {
+        m_painter.translate(0.5, 0.5);
+    }
+    // A bevel fills only the notch that two flat-capped lines leave at their shared point.
+    m_painter.setPen(QPen(ToQColor(crColor), nWidth, ToQtStyle(nPenStyle), Qt::FlatCap, Qt::BevelJoin));
+    m_painter.drawPolyline(polygon);
     m_painter.restore();
 }
 

@@ -15,6 +15,7 @@ public:
 
     int GetDeviceCaps(int nIndex) const override;
     void DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, COLORREF crColor) override;
+    void DrawPolyline(std::span<const POINT> points, int nPenStyle, int nWidth, COLORREF crColor) override;
     void DrawText(POINT topLeft, std::string_view text, const DeviceFont& font, COLORREF crText, int nBkMode,
                   COLORREF crBack) override;
     void DrawBitmap(const CBitmap& bitmap, const RECT& source, const RECT& dest) override;

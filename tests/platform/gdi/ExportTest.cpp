@@ -89,6 +89,46 @@ TEST_F(Export, SvgHasTheClientSize)
     EXPECT_NE(svg.find("Współczynniki"), std::string::npos);
 }
 
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// Lines drawn end to start with one pen are one polyline, a pen is written once however many
+// lines use it, and texts are XML whatever bytes they hold.
+TEST_F(Export, SvgWritesRunsAsPolylinesPensOnceAndTextsAsXml)
+{
+    const auto draw = [](CDC* dc) {
+        CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+        CPen blue(PS_SOLID, 3, RGB(0, 0, 255));
+        CPen* old = dc->SelectObject(&red);
+        dc->MoveTo(10, 10);
+        dc->LineTo(50, 10);
+        dc->LineTo(50, 40);
+        dc->LineTo(10, 40);
+        dc->MoveTo(60, 10);  // a new run with the same pen
+        dc->LineTo(60, 80);
+        dc->SelectObject(&blue);
+        dc->LineTo(100, 80);  // continues where the last line ended, but with another pen
+        dc->SelectObject(old);
+        dc->TextOut(5, 50, CString("a<b & \"c\" > d \xFF end"));
+    };
+    const FileResult result = ExportDrawingToFile(PathOf("runs.svg"), 120, 90, draw);
+    ASSERT_TRUE(result.Succeeded()) << result.Message();
+    const std::string svg = ReadAll(m_dir / "runs.svg");
+    EXPECT_EQ(Occurrences(svg, "<polyline"), 3u) << svg;
+    EXPECT_NE(svg.find("points=\"10,10 50,10 50,40 10,40\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("points=\"60,10 60,80\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("points=\"60,80 100,80\""), std::string::npos) << svg;
+    EXPECT_EQ(Occurrences(svg, "stroke=\"#ff0000\""), 1u) << svg;
+    EXPECT_EQ(Occurrences(svg, "stroke=\"#0000ff\" stroke-width=\"3\""), 1u) << svg;
+    EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot; &gt; d \xEF\xBF\xBD end</text>"), std::string::npos) << svg;
+}
+
 TEST_F(Export, PdfIsOnePageOfTheClientSizeAt96Dpi)
 {
     const FileResult result = ExportDrawingToFile(PathOf("plot.pdf"), 120, 90, Sketch);

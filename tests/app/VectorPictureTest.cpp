@@ -1,0 +1,193 @@
+// The SVG and PDF exports show the same picture as the PNG export of the same size: each is
+// rasterised by a common outside renderer (rsvg-convert, pdftoppm) and compared with the PNG
+// pixel by pixel with a tolerance of one pixel's place, which forgives the renderers' own
+// antialiasing of lines and glyph edges but not a line or a text in another place.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+int Shell(const std::string& command)
+{
+    const int raw = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool Installed(const std::string& tool)
+{
+    return Shell("command -v " + tool) == 0;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Difference {
+    int pixels = 0;   // pixels of either picture that find no match in the other
+    int largest = 0;  // the largest unmatched difference, 0..255
+};
+
+// A pixel matches when the other picture has its colour, within this much in every channel,
+// at the same place or one pixel away. Antialiasing spreads a one-pixel line or a glyph's edge
+// over its neighbours and still leaves at least half the ink on one of them, and renderers
+// differ in hinting by a pixel; a line or text two pixels off finds only background there.
+constexpr int kChannelBound = 128;
+// How many unmatched pixels are forgiven at the plot's own size, where every line is one pixel
+// wide: today none are left, and a tick label two pixels off leaves about 40, an axis or a
+// caption hundreds.
+constexpr int kUnmatchedBound = 20;
+
+int ChannelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Pixels of a without a match in b.
+void CountUnmatched(const QImage& a, const QImage& b, Difference& d)
+{
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            int nearest = 255;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int bx = std::clamp(x + dx, 0, b.width() - 1);
+                    const int by = std::clamp(y + dy, 0, b.height() - 1);
+                    nearest = std::min(nearest, ChannelDistance(a.pixel(x, y), b.pixel(bx, by)));
+                }
+            }
+            if (nearest > kChannelBound) {
+                ++d.pixels;
+                d.largest = std::max(d.largest, nearest);
+            }
+        }
+    }
+}
+
+// The rendered page may be a pixel wider or taller where a page size rounds up to whole
+// points; only the picture's own area is compared.
+Difference Compare(const QImage& png, const QImage& rendered)
+{
+    Difference d;
+    if (rendered.width() < png.width() || rendered.height() < png.height()) {
+        d.pixels = png.width() * png.height();
+        d.largest = 255;
+        return d;
+    }
+    const QImage a = png.convertToFormat(QImage::Format_RGB32);
+    const QImage b = rendered.copy(0, 0, png.width(), png.height()).convertToFormat(QImage::Format_RGB32);
+    CountUnmatched(a, b, d);
+    CountUnmatched(b, a, d);
+    return d;
+}
+
+class VectorPicture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::path(SINELOG_TEST_WORK_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+
+    bool Export(const std::string& name, const std::string& size) const
+    {
+        return Shell("cd " + Quote(m_dir.string()) + " && " + Quote(SINELOG_BINARY) + " --export " + Quote(name) +
+                     " --size " + size) == 0;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(VectorPicture, SvgAndPdfShowWhatThePngShows)
+{
+    if (!Installed("rsvg-convert") || !Installed("pdftoppm"))
+        GTEST_SKIP() << "rsvg-convert or pdftoppm is not installed (scripts/deps.sh test)";
+    // At one and a half times the size pens are two pixels wide and the curve a joined path whose
+    // bevels and antialiasing along its zigzag leave some hundred pixels of 1.08 million (301 for
+    // the PDF); a missing or displaced axis alone would leave well over a thousand.
+    const struct {
+        const char* size;
+        int bound;
+    } sizes[] = {{"800x600", kUnmatchedBound}, {"1203x901", 600}};
+    for (const auto& [size, bound] : sizes) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(Export("plot.png", size) && Export("plot.svg", size) && Export("plot.pdf", size));
+        const std::string dir = Quote(m_dir.string());
+        ASSERT_EQ(Shell("cd " + dir + " && rsvg-convert plot.svg -o svg.png"), 0);
+        ASSERT_EQ(Shell("cd " + dir + " && pdftoppm -r 96 -png -singlefile plot.pdf pdf"), 0);
+        const QImage png(QString::fromStdString((m_dir / "plot.png").string()));
+        ASSERT_FALSE(png.isNull());
+        for (const char* rendered : {"svg.png", "pdf.png"}) {
+            const Difference d = Compare(png, QImage(QString::fromStdString((m_dir / rendered).string())));
+            EXPECT_LE(d.pixels, bound) << rendered << ": the largest difference is " << d.largest;
+        }
+    }
+}
+
+// The comparison above would see a line or a text two pixels from its place.
+TEST_F(VectorPicture, TheComparisonSeesAMovedLineOrText)
+{
+    if (!Installed("rsvg-convert"))
+        GTEST_SKIP() << "rsvg-convert is not installed (scripts/deps.sh test)";
+    ASSERT_TRUE(Export("plot.png", "800x600") && Export("plot.svg", "800x600"));
+    const QImage png(QString::fromStdString((m_dir / "plot.png").string()));
+    const std::string svg = ReadFile(m_dir / "plot.svg");
+    const struct {
+        const char* what;
+        std::string from;
+        std::string to;
+    } moves[] = {
+        {"the x axis two pixels down", "points=\"5,300 790,300\"", "points=\"5,302 790,302\""},
+        {"the y axis two pixels right", "points=\"10,10 10,590\"", "points=\"12,10 12,590\""},
+        {"the first caption two pixels right", "<text class=\"t0\" x=\"549.5\" y=\"545.5\">",
+         "<text class=\"t0\" x=\"551.5\" y=\"545.5\">"},
+        {"a tick label two pixels down", "<text class=\"t1\" x=\"87.5\" y=\"323.5\">",
+         "<text class=\"t1\" x=\"87.5\" y=\"325.5\">"},
+    };
+    for (const auto& move : moves) {
+        const auto at = svg.find(move.from);
+        ASSERT_NE(at, std::string::npos) << move.what;
+        std::string moved = svg;
+        moved.replace(at, move.from.size(), move.to);
+        WriteFile(m_dir / "moved.svg", moved);
+        ASSERT_EQ(Shell("cd " + Quote(m_dir.string()) + " && rsvg-convert moved.svg -o moved.png"), 0);
+        const Difference d = Compare(png, QImage(QString::fromStdString((m_dir / "moved.png").string())));
+        EXPECT_GT(d.pixels, kUnmatchedBound) << move.what;
+    }
+}
+
+}  // namespace
