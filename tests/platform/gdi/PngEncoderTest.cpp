@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "PngEncoder.h"
 
@@ -58,11 +59,8 @@ std::string Encode(const std::vector<std::uint32_t>& words, const Picture& p)
     return ok ? file : std::string();
 }
 
-class PngEncoding : public ::testing::TestWithParam<Picture> {};
-
-TEST_P(PngEncoding, DecodesToTheSamePixels)
+std::vector<std::uint32_t> Words(const Picture& p)
 {
-    const Picture p = GetParam();
     const int rowWords = p.width + p.padding;
     std::vector<std::uint32_t> words(static_cast<std::size_t>(rowWords) * p.height, 0xDEADBEEFu);
     for (int y = 0; y < p.height; ++y) {
@@ -70,7 +68,15 @@ TEST_P(PngEncoding, DecodesToTheSamePixels)
             words[static_cast<std::size_t>(y) * rowWords + x] = PixelAt(p, x, y);
         }
     }
-    const std::string file = Encode(words, p);
+    return words;
+}
+
+class PngEncoding : public ::testing::TestWithParam<Picture> {};
+
+TEST_P(PngEncoding, DecodesToTheSamePixels)
+{
+    const Picture p = GetParam();
+    const std::string file = Encode(Words(p), p);
     ASSERT_FALSE(file.empty());
     QImage decoded;
     ASSERT_TRUE(decoded.loadFromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "PNG"));
@@ -95,6 +101,28 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PngEncoding,
                                            Picture{"one_pixel", 1, 1, 0}, Picture{"odd_width_padded_rows", 37, 11, 3},
                                            Picture{"noise_over_several_chunks", 301, 257, 0}),
                          [](const ::testing::TestParamInfo<Picture>& info) { return std::string(info.param.name); });
+
+// Files a viewer or a comparison already holds stay as they are: at the window's size and below,
+// the encoder writes the very bytes it always has (length and CRC-32 of its files with zlib 1.2.13).
+TEST(PngEncoder, WritesTheSameBytesAsEverAtTheWindowsSize)
+{
+    struct Known {
+        Picture picture;
+        std::size_t size;
+        unsigned long crc;
+    };
+    const Known known[] = {
+        {{"gradient", 800, 600, 0}, 11706, 0xe02511b1},
+        {{"noise_over_several_chunks", 800, 600, 0}, 1441355, 0xe5180362},
+        {{"odd_width_padded_rows", 37, 11, 3}, 207, 0x3d86711b},
+    };
+    for (const Known& k : known) {
+        const std::string file = Encode(Words(k.picture), k.picture);
+        const auto* bytes = reinterpret_cast<const Bytef*>(file.data());
+        EXPECT_EQ(file.size(), k.size) << k.picture.name;
+        EXPECT_EQ(crc32(0L, bytes, static_cast<uInt>(file.size())), k.crc) << k.picture.name;
+    }
+}
 
 TEST(PngEncoder, RefusesAnEmptySizeAndStopsWhenTheSinkFails)
 {
