@@ -66,8 +66,9 @@ QImage RenderPlot(int cx, int cy)
     });
 }
 
-// The export's own encoder on the rendered plot, into memory: at the window's size and at 4K,
-// with the banding the export uses (threads 0) or on the given number of threads.
+// The export's own encoder on the rendered plot, into memory, with the banding the export uses
+// (threads 0) or on the given number of threads: what threads would gain around the size from
+// which the export uses them, and how they scale at 4K.
 void BM_EncodePng(benchmark::State& state)
 {
     const int cx = static_cast<int>(state.range(0));
@@ -91,11 +92,10 @@ void BM_EncodePng(benchmark::State& state)
     state.SetLabel(std::to_string(cx) + "x" + std::to_string(cy));
 }
 BENCHMARK(BM_EncodePng)
-    ->ArgsProduct({{800}, {600}, {0, 1, 2, 4, 8}})
-    ->ArgsProduct({{1024}, {768}, {1, 2, 4, 8}})
-    ->ArgsProduct({{1280}, {960}, {1, 2, 4, 8}})
-    ->ArgsProduct({{1920}, {1080}, {1, 2, 4, 8}})
-    ->ArgsProduct({{3840}, {2160}, {0, 1, 2, 4, 8, 12}})
+    ->ArgsProduct({{800}, {600}, {0, 2}})
+    ->ArgsProduct({{1024}, {768}, {1, 2}})
+    ->ArgsProduct({{1280}, {960}, {1, 2}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1, 2, 4, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

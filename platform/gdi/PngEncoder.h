@@ -18,9 +18,10 @@ struct PngBanding {
     int bandRows = 0;
 };
 
-// From this many pixels on, images are compressed on several threads. Below it the gain is under
-// 3 ms on two cores (2 ms at 800 x 600, a few per cent of an export), and the files of images
-// up to this size, the window's among them, stay byte for byte as they always were.
+// From this many pixels on, images are compressed on several threads. Below it two threads
+// would save at most 2 ms (1 ms at 800 x 600, 2 ms at 1024 x 768, a few per cent of a run),
+// and the files of images up to this size, the window's among them, stay byte for byte as
+// they always were.
 inline constexpr long long kPngParallelPixels = 1000000;
 
 // The banding EncodePng uses: one thread below kPngParallelPixels, else one thread per core, at
