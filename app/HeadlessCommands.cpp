@@ -11,10 +11,11 @@
 #include "HeadlessOptions.h"
 #include "HeadlessTable.h"
 #include "SinelogDoc.h"
+#include "AfxReportError.h"
 #include "CRect.h"
+#include "CWinApp.h"
 #include "FileExport.h"
 #include "HeadlessSession.h"
-#include "PrintableText.h"
 #include "ResourceLookup.h"
 #include "ClientMapping.h"
 #include "Sinelog1.h"
@@ -30,9 +31,8 @@ std::string SetCoefficients(CWaveform& waveform, const HeadlessOptions& options)
     std::array<double, 6> c = options.coefficients;
     if (!options.documentPath.empty()) {
         const std::unique_ptr<CSinelogDoc> pDoc(static_cast<CSinelogDoc*>(RUNTIME_CLASS(CSinelogDoc)->CreateObject()));
-        std::string reason;
-        if (!pDoc->ReadDocumentFile(options.documentPath.c_str(), reason))
-            return "cannot open document '" + options.documentPath + "': " + reason;
+        if (const FileResult read = pDoc->ReadDocumentFile(options.documentPath.c_str()); !read)
+            return "cannot open document '" + options.documentPath + "': " + read.Message();
         double* pCoef = pDoc->m_waveform.GetCoefficients();
         std::copy(pCoef, pCoef + c.size(), c.begin());
         delete[] pCoef;
@@ -46,20 +46,27 @@ bool WriteStandardOutput(std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
+// An exported file carries the application's title, the one the window shows.
+std::string_view ApplicationTitle()
+{
+    const CWinApp* pApp = AfxGetApp();
+    return pApp ? pApp->GetAppName().view() : std::string_view();
+}
+
 int RunExport(const HeadlessOptions& options)
 {
     // A path that cannot be written is reported before the GUI layer is started at all.
-    if (const ExportResult check = CheckOutputPath(options.path); !check)
+    if (const FileResult check = CheckOutputPath(options.path); !check)
         return ReportHeadlessError(check.Message().c_str());
     CWaveform waveform;
     if (const std::string problem = SetCoefficients(waveform, options); !problem.empty())
         return ReportHeadlessError(problem.c_str());
     const HeadlessSession session;
-    const ExportResult result = ExportDrawingToFile(options.path, options.width, options.height, [&](CDC* pDC) {
+    const FileResult result = ExportDrawingToFile(options.path, options.width, options.height, [&](CDC* pDC) {
         // The window's client rectangle, in pixels, goes through the same mapping as the view's.
         CRect rectClient(0, 0, options.width, options.height);
         DrawInClientArea(pDC, waveform, rectClient);
-    });
+    }, ApplicationTitle());
     return result ? 0 : ReportHeadlessError(result.Message().c_str());
 }
 
@@ -71,7 +78,7 @@ int RunTable(const HeadlessOptions& options)
     const std::string table = FormatSampleTable(waveform);
     if (options.path == "-")
         return WriteStandardOutput(table) ? 0 : ReportHeadlessError("cannot write the table to standard output");
-    const ExportResult result = WriteFileAtomically(options.path, table);
+    const FileResult result = WriteFileAtomically(options.path, table);
     return result ? 0 : ReportHeadlessError(result.Message().c_str());
 }
 
@@ -94,7 +101,7 @@ std::string VersionText()
 
 int ReportHeadlessError(const char* message)
 {
-    std::fprintf(stderr, "sinelog: %s\n", AfxPrintableText(message).c_str());
+    AfxReportError(message);
     return kExitFailure;
 }
 
@@ -116,5 +123,5 @@ int RunHeadlessCommand(const HeadlessOptions& options)
     case HeadlessCommand::None:
         break;
     }
-    return ReportHeadlessError("no headless command was given; see sinelog --help");
+    return ReportHeadlessError((std::string("no headless command was given; ") + kUsageHint).c_str());
 }

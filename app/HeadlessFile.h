@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "ExportResult.h"
+#include "FileResult.h"
 
 // Checks, before any work is done, that a file could be created at path: the file it names
 // (through any symbolic links) may be replaced, and its folder exists and is writable.
 // Success, or the message naming the problem.
-ExportResult CheckOutputPath(const std::string& path);
+FileResult CheckOutputPath(const std::string& path);
 
 // Writes contents to a temporary file beside path and renames it onto path once complete;
 // on failure path is left as it was, no temporary file remains, and the message names path.
-ExportResult WriteFileAtomically(const std::string& path, std::string_view contents);
+FileResult WriteFileAtomically(const std::string& path, std::string_view contents);

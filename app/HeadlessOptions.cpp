@@ -126,8 +126,8 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
         const bool isCommand = arg == "--export" || arg == "--table";
         if (!isCommand && arg != "--size" && arg != "--coefficients" && arg != "--document") {
             if (IsLongOption(arg))
-                return Fail("unknown option " + Quoted(arg) + "; see sinelog --help");
-            return Fail("unexpected argument " + Quoted(arg) + "; see sinelog --help");
+                return Fail("unknown option " + Quoted(arg) + "; " + kUsageHint);
+            return Fail("unexpected argument " + Quoted(arg) + "; " + kUsageHint);
         }
         if (i + 1 == args.size() || IsLongOption(args[i + 1]))
             return Fail("option " + std::string(arg) + " needs a value" +

@@ -22,6 +22,11 @@ struct HeadlessParse {
     std::string error;  // one line naming the problem; empty when the command line is valid
 };
 
+// What follows "; " after a command line that cannot be carried out, in the window's start-up too.
+inline constexpr const char* kUsageHint = "see sinelog --help";
+// What follows "; " when the window cannot be opened: the commands that need no display.
+inline constexpr const char* kNoDisplayHint = "--export and --table need none";
+
 // The largest client area an export accepts in either direction.
 inline constexpr int kMaxExportSide = 16384;
 

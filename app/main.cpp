@@ -5,6 +5,7 @@
 #include "HeadlessCommands.h"
 #include "HeadlessOptions.h"
 #include "AfxWinMain.h"
+#include "CWinApp.h"
 
 int main(int argc, char* argv[])
 {
@@ -14,5 +15,7 @@ int main(int argc, char* argv[])
         return ReportHeadlessError(parse.error.c_str());
     if (parse.options.command != HeadlessCommand::None)
         return RunHeadlessCommand(parse.options);
+    // The window's start-up errors point to the same usage text and to what runs without a display.
+    AfxGetApp()->SetStartupHints(kUsageHint, kNoDisplayHint);
     return AfxWinMain(argc, argv);
 }

@@ -122,7 +122,7 @@ void BM_ExportPng(benchmark::State& state)
     CWaveform waveform;
     const std::string path = (std::filesystem::temp_directory_path() / "sinelog-bench-export.png").string();
     for (auto _ : state) {
-        const ExportResult result = ExportDrawingToFile(path, 800, 600, [&](CDC* pDC) {
+        const FileResult result = ExportDrawingToFile(path, 800, 600, [&](CDC* pDC) {
             CRect rectClient(0, 0, 800, 600);
             DrawInClientArea(pDC, waveform, rectClient);
         });

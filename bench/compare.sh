@@ -17,7 +17,7 @@ jobs=("$@")
 [ ${#jobs[@]} -gt 0 ] || jobs=(png svg pdf table window png4k)
 
 scripts/deps.sh bench
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSINELOG_BUILD_BENCH=ON >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSINELOG_BUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --parallel "$(nproc)" --target sinelog bench_stopwatch bench_empty_window >/dev/null
 sinelog="$PWD/build-bench/sinelog"
 stopwatch="$PWD/build-bench/bench/bench_stopwatch"

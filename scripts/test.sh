@@ -9,13 +9,13 @@ jobs=$(nproc)
 # The tests see none of the machine's own printers; the CUPS test starts a scheduler of its own.
 export CUPS_SERVER="$PWD/build/no-scheduler.sock"
 
-cmake -S . -B build -DSINELOG_BUILD_TESTS=ON >/dev/null
+cmake -S . -B build -DBUILD_TESTING=ON >/dev/null
 cmake --build build --parallel "$jobs"
 # Each public header on its own, with only its target's include paths (no Qt).
 cmake --build build --parallel "$jobs" --target all_verify_interface_header_sets
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
-cmake -S . -B build-sanitize -DSINELOG_BUILD_TESTS=ON -DSINELOG_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DSINELOG_SANITIZE=ON >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 # The session bus library keeps one buffer for the life of the process; nothing else is excused.
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
@@ -23,6 +23,6 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
 # The fuzz targets, built with clang in a folder of their own; each runs for SINELOG_FUZZ_SECONDS.
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DSINELOG_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DSINELOG_BUILD_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --target sinelog_fuzzers --parallel "$jobs"
 ctest --test-dir build-fuzz --output-on-failure --parallel "$jobs"

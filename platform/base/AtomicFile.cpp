@@ -24,14 +24,9 @@ constexpr int kMaxLinks = 40;
 constexpr std::size_t kChunk = 16 * 1024;
 constexpr int kCleanupSignals[] = {SIGHUP, SIGINT, SIGTERM};
 
-struct Outcome {
-    FileFailure kind = FileFailure::None;
-    std::string reason;
-};
-
-Outcome SystemFailure(int nError)
+FileResult SystemFailure(int nError)
 {
-    return {FileFailure::System, std::strerror(nError)};
+    return FileResult::Failure(std::strerror(nError), FileFailure::System);
 }
 
 std::string FolderOf(const std::string& path)
@@ -227,11 +222,11 @@ int SyncFolder(const std::string& folder)
     return nResult;
 }
 
-Outcome Write(const std::string& path, std::string_view contents)
+FileResult Write(const std::string& path, std::string_view contents)
 {
     std::string target;
-    if (ExportResult resolved = AfxResolveWriteTarget(path, target); !resolved)
-        return {resolved.Kind(), resolved.Message()};
+    if (FileResult resolved = AfxResolveWriteTarget(path, target); !resolved)
+        return resolved;
 
     // Past a size limit write() is to fail with EFBIG and be reported, not to end the process.
     struct sigaction sizeLimit {};
@@ -262,12 +257,12 @@ Outcome Write(const std::string& path, std::string_view contents)
         return SystemFailure(nError);
     if (const int nError = SyncFolder(FolderOf(target)))
         return SystemFailure(nError);
-    return {};
+    return FileResult::Success();
 }
 
 }  // namespace
 
-ExportResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget)
+FileResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget)
 {
     std::string current = path;
     for (int nLinks = 0;; ++nLinks) {
@@ -276,42 +271,30 @@ ExportResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget
             // A name not there yet is created; a missing folder is told when the file is created.
             if (errno == ENOENT) {
                 rTarget = current;
-                return ExportResult::Success();
+                return FileResult::Success();
             }
-            return ExportResult::Failure(AfxReasonOfErrno(errno), FileFailure::System);
+            return FileResult::Failure(AfxReasonOfErrno(errno), FileFailure::System);
         }
         if (!S_ISLNK(info.st_mode)) {
             // The rename would put a plain file in place of a pipe, a device or a directory.
             if (!S_ISREG(info.st_mode))
-                return ExportResult::Failure(AfxReasonOfFileKind(info.st_mode), FileFailure::Target);
+                return FileResult::Failure(AfxReasonOfFileKind(info.st_mode), FileFailure::Target);
             rTarget = current;
-            return ExportResult::Success();
+            return FileResult::Success();
         }
         if (nLinks == kMaxLinks)
-            return ExportResult::Failure(AfxReasonOfErrno(ELOOP), FileFailure::Target);
+            return FileResult::Failure(AfxReasonOfErrno(ELOOP), FileFailure::Target);
         std::error_code error;
         const std::filesystem::path link = std::filesystem::read_symlink(current, error);
         if (error)
-            return ExportResult::Failure(AfxReasonOfErrno(error.value()), FileFailure::System);
+            return FileResult::Failure(AfxReasonOfErrno(error.value()), FileFailure::System);
         // The temporary file goes beside the file the link names, so the rename replaces that
         // file and leaves the link a link.
         current = link.is_absolute() ? link.string() : (std::filesystem::path(FolderOf(current)) / link).string();
     }
 }
 
-ExportResult AfxWriteFile(const std::string& path, std::string_view contents)
+FileResult AfxWriteFile(const std::string& path, std::string_view contents)
 {
-    Outcome outcome = Write(path, contents);
-    if (outcome.kind == FileFailure::None)
-        return ExportResult::Success();
-    return ExportResult::Failure("cannot write '" + path + "': " + outcome.reason, outcome.kind);
-}
-
-BOOL AfxWriteFileAtomically(const std::string& path, std::string_view contents, std::string& rReason)
-{
-    Outcome outcome = Write(path, contents);
-    if (outcome.kind == FileFailure::None)
-        return TRUE;
-    rReason = std::move(outcome.reason);
-    return FALSE;
+    return Write(path, contents);
 }

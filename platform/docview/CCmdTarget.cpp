@@ -19,29 +19,26 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, void* pHandlerInfo)
 {
-    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap;
-         pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* pEntry = pMap->lpEntries; pEntry->nMessage != 0; ++pEntry) {
-            if (pEntry->nMessage != WM_COMMAND || pEntry->nID != nID || !pEntry->pfnCommand)
-                continue;
-            if (pHandlerInfo) {
-                static_cast<AFX_CMDHANDLERINFO*>(pHandlerInfo)->pTarget = this;
-                return TRUE;
-            }
-            if (nCode == CN_COMMAND)
-                (this->*pEntry->pfnCommand)();
-            return TRUE;
-        }
+    const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(WM_COMMAND, nID);
+    if (!pEntry)
+        return FALSE;
+    if (pHandlerInfo) {
+        static_cast<AFX_CMDHANDLERINFO*>(pHandlerInfo)->pTarget = this;
+        return TRUE;
     }
-    return FALSE;
+    if (nCode == CN_COMMAND)
+        (this->*pEntry->pfnCommand)();
+    return TRUE;
 }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindCreateEntry() const
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nID) const
 {
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap;
          pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* pEntry = pMap->lpEntries; pEntry->nMessage != 0; ++pEntry) {
-            if (pEntry->nMessage == WM_CREATE && pEntry->pfnCreate)
+            if (pEntry->nMessage != nMessage)
+                continue;
+            if (nMessage == WM_COMMAND ? pEntry->nID == nID && pEntry->pfnCommand : pEntry->pfnCreate != nullptr)
                 return pEntry;
         }
     }

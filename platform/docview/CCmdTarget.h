@@ -25,6 +25,7 @@ protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
 
-    // The first WM_CREATE entry of this object's maps, or nullptr.
-    const AFX_MSGMAP_ENTRY* FindCreateEntry() const;
+    // The first entry for nMessage (and, for WM_COMMAND, nID) in this object's maps, from the
+    // most derived class to the root, or nullptr.
+    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nID = 0) const;
 };

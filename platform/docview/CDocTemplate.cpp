@@ -4,6 +4,7 @@
 
 #include "CDocument.h"
 #include "CString.h"
+#include "CWinApp.h"
 #include "ResourceLookup.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
@@ -15,6 +16,18 @@ CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeC
 }
 
 CDocTemplate::~CDocTemplate() = default;
+
+void CDocTemplate::OnDocumentSaved(CDocument* pDocument)
+{
+    AddToRecentFileList(pDocument);
+}
+
+void CDocTemplate::AddToRecentFileList(const CDocument* pDocument) const
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pDocument)
+        pApp->AddToRecentFileList(pDocument->GetPathName());
+}
 
 BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const
 {

@@ -34,6 +34,8 @@ public:
     virtual CFrameWnd* GetFrame() const = 0;
     // Destroys view, frame and document, in that order.
     virtual void CloseAllDocuments() = 0;
+    // pDocument was just saved under its path name, which goes to the top of the recent-file list.
+    virtual void OnDocumentSaved(CDocument* pDocument);
 
 protected:
     CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
@@ -41,6 +43,8 @@ protected:
 
     // The default title of a new document: field 2, else "Untitled".
     void SetDefaultTitle(CDocument* pDocument) const;
+    // Puts pDocument's path name at the top of the application's recent-file list.
+    void AddToRecentFileList(const CDocument* pDocument) const;
 
     UINT m_nIDResource;
     CRuntimeClass* m_pDocClass;

@@ -12,9 +12,8 @@
 #include "AfxRes.h"
 #include "AtomicFile.h"
 #include "CArchive.h"
-#include "CFrameWnd.h"
+#include "CDocTemplate.h"
 #include "CView.h"
-#include "CWinApp.h"
 #include "DocumentReadStream.h"
 #include "DocumentWriteBuffer.h"
 #include "FileDialog.h"
@@ -60,9 +59,8 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
         AfxMessageBox("Cannot open a document without a file name.", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    std::string reason;
-    if (!ReadDocumentFile(lpszPathName, reason)) {
-        const std::string message = std::string("Cannot open \"") + lpszPathName + "\": " + reason + ".";
+    if (const FileResult read = ReadDocumentFile(lpszPathName); !read) {
+        const std::string message = std::string("Cannot open \"") + lpszPathName + "\": " + read.Message() + ".";
         AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -70,22 +68,23 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
-BOOL CDocument::ReadDocumentFile(LPCTSTR lpszPathName, std::string& rReason)
+FileResult CDocument::ReadDocumentFile(LPCTSTR lpszPathName)
 {
-    std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(lpszPathName ? lpszPathName : "", rReason);
+    FileResult result = FileResult::Success();
+    std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(lpszPathName ? lpszPathName : "", result);
     if (!pStream)
-        return FALSE;
+        return result;
     DeleteContents();
     CArchive ar(*pStream, CArchive::load);
     Serialize(ar);
     if (ar.HasFailed())
-        rReason = "a read error occurred";
+        result = FileResult::Failure("a read error occurred", FileFailure::System);
     else if (!ar.GetRefusal().empty())
-        rReason = ar.GetRefusal();
+        result = FileResult::Failure(ar.GetRefusal(), FileFailure::Contents);
     else
-        return TRUE;
+        return result;
     DeleteContents();
-    return FALSE;
+    return result;
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
@@ -105,9 +104,9 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         return FALSE;
     }
     const std::vector<std::uint8_t>& bytes = buffer.GetBytes();
-    std::string reason;
-    if (!AfxWriteFileAtomically(lpszPathName, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, reason)) {
-        const std::string message = std::string("Cannot save \"") + lpszPathName + "\": " + reason + ".";
+    const FileResult written = AfxWriteFile(lpszPathName, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (!written) {
+        const std::string message = std::string("Cannot save \"") + lpszPathName + "\": " + written.Message() + ".";
         AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -119,7 +118,7 @@ void CDocument::DeleteContents() {}
 
 BOOL CDocument::IsOwnFile(CArchive&)
 {
-    return FALSE;
+    return TRUE;
 }
 
 BOOL CDocument::SaveModified()
@@ -162,7 +161,7 @@ void CDocument::RemoveView(CView* pView)
     pView->m_pDocument = nullptr;
 }
 
-void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL)
 {
     std::error_code error;
     std::filesystem::path path(lpszPathName ? lpszPathName : "");
@@ -172,19 +171,13 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
     absolute = absolute.lexically_normal();
     m_strPathName = CString(absolute.string());
     SetTitle(absolute.filename().string().c_str());
-    if (bAddToMRU) {
-        if (CWinApp* pApp = AfxGetApp())
-            pApp->AddToRecentFileList(m_strPathName);
-    }
 }
 
 void CDocument::SetTitle(LPCTSTR lpszTitle)
 {
     m_strTitle = CString(lpszTitle ? lpszTitle : "");
-    for (CView* pView : m_views) {
-        if (CFrameWnd* pFrame = pView->GetParentFrame())
-            pFrame->OnUpdateFrameTitle(TRUE);
-    }
+    for (CView* pView : m_views)
+        pView->OnDocumentTitleChanged();
 }
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
@@ -199,16 +192,19 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     }
     if (!OnSaveDocument(path.c_str()))
         return FALSE;
-    if (bReplace)
+    if (bReplace) {
         SetPathName(path.c_str());
+        if (m_pDocTemplate)
+            m_pDocTemplate->OnDocumentSaved(this);
+    }
     return TRUE;
 }
 
 BOOL CDocument::DoFileSave()
 {
     const auto isOwnFile = [this] {
-        std::string reason;
-        const std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(m_strPathName.str(), reason);
+        FileResult opened = FileResult::Success();
+        const std::unique_ptr<DocumentReadStream> pStream = DocumentReadStream::Open(m_strPathName.str(), opened);
         if (!pStream)
             return false;
         CArchive ar(*pStream, CArchive::load);

@@ -7,6 +7,7 @@
 
 #include "CCmdTarget.h"
 #include "CString.h"
+#include "FileResult.h"
 
 class CArchive;
 class CDocTemplate;
@@ -22,10 +23,10 @@ public:
     // Reads lpszPathName through Serialize, or reports in one message naming the path why it
     // cannot (not a readable regular file, a read error, contents Serialize refused) and gives FALSE.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
-    // Empties the document and reads lpszPathName through Serialize, showing nothing: TRUE, or
-    // FALSE with the reason in rReason (naming not the path); a path that is not a readable
+    // Empties the document and reads lpszPathName through Serialize, showing nothing: success,
+    // or the failure with the reason alone (naming not the path); a path that is not a readable
     // regular file is refused before the document is touched.
-    BOOL ReadDocumentFile(LPCTSTR lpszPathName, std::string& rReason);
+    FileResult ReadDocumentFile(LPCTSTR lpszPathName);
     // Writes through Serialize to a temporary file beside lpszPathName and renames it over the
     // target when complete; a failure is reported and leaves the target as it was.
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
@@ -43,8 +44,8 @@ public:
     BOOL IsModified() const { return m_bModified; }
 
     const CString& GetPathName() const { return m_strPathName; }
-    // Makes the path absolute, takes its file name as the title and, when asked, adds it to
-    // the recent-file list.
+    // Makes the path absolute and takes its file name as the title. The recent-file list is the
+    // template's to keep, after an open or a save; bAddToMRU stays for callers of the classic form.
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCTSTR lpszTitle);
@@ -55,7 +56,7 @@ public:
     // Saves under lpszPathName, or asks for a name when it is null; FALSE when cancelled or failed.
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
     // Save: asks for a name when the document has none, or when its file has content that
-    // IsOwnFile does not claim, so another program's file is never overwritten unasked.
+    // IsOwnFile does not claim (or that cannot be read to ask it).
     BOOL DoFileSave();
 
     afx_msg void OnFileSave();
@@ -64,8 +65,9 @@ public:
 protected:
     CDocument();
 
-    // Reads as much of an existing non-empty file through ar as it needs and says whether it is
-    // one this kind of document writes, which Save may replace; the default claims none.
+    // Reads as much of the document's existing non-empty file through ar as it needs and says
+    // whether Save may replace it unasked, being a file this kind of document writes. The default
+    // claims every file, so Save replaces the file the document came from, as a classic one does.
     virtual BOOL IsOwnFile(CArchive& ar);
 
     DECLARE_MESSAGE_MAP()

@@ -76,8 +76,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL)
         bOk = m_pDocument->OnNewDocument();
     } else {
         bOk = m_pDocument->OnOpenDocument(lpszPathName);
-        if (bOk)
+        if (bOk) {
             m_pDocument->SetPathName(lpszPathName);
+            AddToRecentFileList(m_pDocument.get());
+        }
     }
     if (!bOk) {
         // A document that failed its very first New or Open takes its windows with it.

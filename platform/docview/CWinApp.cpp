@@ -1,18 +1,20 @@
 #include "CWinApp.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
+#include "AfxReportError.h"
 #include "AfxRes.h"
 #include "CCommandLineInfo.h"
 #include "CDocTemplate.h"
-#include "CFrameWnd.h"
+#include "CWnd.h"
 #include "DocumentReadStream.h"
 #include "FileDialog.h"
 #include "MessageMap.h"
 #include "ResourceLookup.h"
+#include "PrintSetup.h"
 #include "PrintableText.h"
 #include "RecentFileStore.h"
 
@@ -44,11 +46,6 @@ std::string ConfigHome()
     return std::string(pszHome) + "/.config";
 }
 
-void ReportSettingsProblem(const std::string& message)
-{
-    std::fprintf(stderr, "sinelog: %s\n", AfxPrintableText(message).c_str());
-}
-
 std::string AbsolutePath(LPCTSTR lpszPathName)
 {
     std::error_code error;
@@ -72,6 +69,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
         m_strAppName = lpszAppName;
     else if (const std::optional<std::string_view> name = AfxFindString(AFX_IDS_APP_TITLE))
         m_strAppName = CString(*name);
+    // Until AfxWinMain hands over the command line, the C runtime's copy of argv[0] names the program.
+    m_strExeName = program_invocation_short_name;
     CurrentApp() = this;
 }
 
@@ -129,16 +128,15 @@ void CWinApp::LoadRecentFileList()
         return;
     const std::string path = GetProfilePath();
     if (path.empty()) {
-        ReportSettingsProblem("no home or configuration folder is set (HOME, XDG_CONFIG_HOME); "
-                              "the recent-file list is not kept");
+        AfxReportError("no home or configuration folder is set (HOME, XDG_CONFIG_HOME); "
+                       "the recent-file list is not kept");
         return;
     }
     std::vector<std::string> files;
-    std::string reason;
-    if (!AfxReadRecentFiles(path, m_nMaxMRU, files, reason)) {
+    if (const FileResult read = AfxReadRecentFiles(path, m_nMaxMRU, files); !read) {
         // Whatever is there stays untouched: the list lives only for this run.
-        ReportSettingsProblem("cannot use the settings file \"" + path + "\": " + reason +
-                              "; the recent-file list is not kept");
+        AfxReportError("cannot use the settings file \"" + path + "\": " + read.Message() +
+                       "; the recent-file list is not kept");
         return;
     }
     m_bProfileUsable = TRUE;
@@ -153,15 +151,10 @@ void CWinApp::SaveRecentFileList() const
     if (m_nMaxMRU == 0 || !m_bProfileUsable)
         return;
     const std::string path = GetProfilePath();
-    std::string reason;
-    if (!path.empty() && !AfxWriteRecentFiles(path, m_recentFiles, reason))
-        ReportSettingsProblem("cannot save the recent-file list in \"" + path + "\": " + reason);
-}
-
-void CWinApp::RefreshRecentFileMenu()
-{
-    if (m_pMainWnd && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-        static_cast<CFrameWnd*>(m_pMainWnd)->UpdateRecentFileMenu();
+    if (path.empty())
+        return;
+    if (const FileResult written = AfxWriteRecentFiles(path, m_recentFiles); !written)
+        AfxReportError("cannot save the recent-file list in \"" + path + "\": " + written.Message());
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
@@ -174,7 +167,6 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
     if (m_recentFiles.size() > m_nMaxMRU)
         m_recentFiles.resize(m_nMaxMRU);
     SaveRecentFileList();
-    RefreshRecentFileMenu();
 }
 
 void CWinApp::RemoveFromRecentFileList(LPCTSTR lpszPathName)
@@ -184,7 +176,6 @@ void CWinApp::RemoveFromRecentFileList(LPCTSTR lpszPathName)
     if (std::erase(m_recentFiles, AbsolutePath(lpszPathName)) == 0)
         return;
     SaveRecentFileList();
-    RefreshRecentFileMenu();
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
@@ -200,6 +191,8 @@ CDocTemplate* CWinApp::GetDocTemplate() const
 
 void CWinApp::SetCommandLine(int argc, char* argv[])
 {
+    if (argc > 0 && argv && argv[0] && *argv[0])
+        m_strExeName = CString(std::filesystem::path(argv[0]).filename().string());
     m_args.clear();
     for (int i = 1; i < argc && argv; ++i)
         m_args.emplace_back(argv[i] ? argv[i] : "");
@@ -215,11 +208,18 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
     }
 }
 
+void CWinApp::SetStartupHints(LPCTSTR lpszUsageHint, LPCTSTR lpszNoDisplayHint)
+{
+    m_strUsageHint = lpszUsageHint ? lpszUsageHint : "";
+    m_strNoDisplayHint = lpszNoDisplayHint ? lpszNoDisplayHint : "";
+}
+
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::CommandLineError:
-        std::fprintf(stderr, "sinelog: %s; see sinelog --help\n", AfxPrintableText(rCmdInfo.GetError().view()).c_str());
+        AfxReportError(m_strUsageHint.IsEmpty() ? rCmdInfo.GetError().str()
+                                                : rCmdInfo.GetError().str() + "; " + m_strUsageHint.str());
         SetStartupExitCode(2);
         return FALSE;
     case CCommandLineInfo::FileNew:
@@ -235,7 +235,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
             // Set first, so a print handler that fails can set a failure status of its own.
             SetStartupExitCode(0);
             if (!m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT)) {
-                std::fputs("sinelog: printing is not available\n", stderr);
+                AfxReportError("printing is not available");
                 SetStartupExitCode(1);
             }
         }
@@ -257,8 +257,8 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     CDocument* pDocument = pTemplate->OpenDocumentFile(path.c_str());
     // A listed file goes from the list only when the file itself is the trouble, not when
     // the user cancelled saving the current document.
-    std::string error;
-    if (!pDocument && !DocumentReadStream::Open(path, error))
+    FileResult opened = FileResult::Success();
+    if (!pDocument && !DocumentReadStream::Open(path, opened))
         RemoveFromRecentFileList(path.c_str());
     return pDocument;
 }
@@ -292,6 +292,11 @@ void CWinApp::OnFileOpen()
     const std::optional<std::string> path = AfxGetFileName(FileDialogKind::Open, {});
     if (path && !path->empty())
         OpenDocumentFile(path->c_str());
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    AfxPrintSetupDialog();
 }
 
 void CWinApp::OnAppExit()

@@ -44,7 +44,8 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
 
-    // Most recent first; saved at once so a crash loses nothing.
+    // Most recent first; saved at once so a crash loses nothing. The main frame shows the
+    // change in its File menu when it is next idle.
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
     void RemoveFromRecentFileList(LPCTSTR lpszPathName);
     const std::vector<std::string>& GetRecentFileList() const { return m_recentFiles; }
@@ -52,7 +53,17 @@ public:
     std::string GetProfilePath() const;
 
     const CString& GetAppName() const { return m_strAppName; }
+    // The name the program was started by (argv[0] without its folder), which prefixes the
+    // framework's reports on standard error.
+    const CString& GetExeName() const { return m_strExeName; }
+    // Keeps the arguments after argv[0] for ParseCommandLine, and argv[0] as the executable name.
     void SetCommandLine(int argc, char* argv[]);
+    // Words the program adds to start-up's one-line errors: lpszUsageHint after a command line
+    // that cannot be carried out (where the usage is told), lpszNoDisplayHint after a display
+    // that cannot be opened (what works without one). Neither is added while empty.
+    void SetStartupHints(LPCTSTR lpszUsageHint, LPCTSTR lpszNoDisplayHint);
+    const CString& GetUsageHint() const { return m_strUsageHint; }
+    const CString& GetNoDisplayHint() const { return m_strNoDisplayHint; }
     // The exit code when InitInstance returns FALSE: 1 unless start-up set another (0 after
     // printing from the command line; a print handler that fails sets 1 again).
     int GetStartupExitCode() const { return m_nStartupExitCode; }
@@ -62,7 +73,6 @@ public:
 
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
-    // Its dialog belongs to the printing side of the framework.
     afx_msg void OnFilePrintSetup();
     afx_msg void OnAppExit();
 
@@ -76,9 +86,11 @@ protected:
 private:
     void LoadRecentFileList();
     void SaveRecentFileList() const;
-    void RefreshRecentFileMenu();
 
     CString m_strAppName;
+    CString m_strExeName;
+    CString m_strUsageHint;
+    CString m_strNoDisplayHint;
     CString m_strRegistryKey;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<std::string> m_args;

@@ -16,6 +16,16 @@
 
 namespace {
 
+// An object that was never created cannot be selected; otherwise it takes the slot and the one
+// it replaces is returned.
+template <class T>
+T* SelectInto(T*& rSlot, T* pObject)
+{
+    if (!pObject || !pObject->IsCreated())
+        return nullptr;
+    return std::exchange(rSlot, pObject);
+}
+
 // Device coordinates stay well inside what painters handle in fixed point, so even absurd
 // logical values draw (or miss the device) quickly instead of overflowing.
 constexpr std::int64_t kMaxDevice = std::int64_t{1} << 27;
@@ -78,34 +88,22 @@ CDC::~CDC() = default;
 // An object whose creation failed cannot be selected; the selection stays as it was.
 CPen* CDC::SelectObject(CPen* pPen)
 {
-    if (!pPen || !pPen->IsCreated()) {
-        return nullptr;
-    }
-    return std::exchange(m_pPen, pPen);
+    return SelectInto(m_pPen, pPen);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
-    if (!pBrush || !pBrush->IsCreated()) {
-        return nullptr;
-    }
-    return std::exchange(m_pBrush, pBrush);
+    return SelectInto(m_pBrush, pBrush);
 }
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    if (!pFont || !pFont->IsCreated()) {
-        return nullptr;
-    }
-    return std::exchange(m_pFont, pFont);
+    return SelectInto(m_pFont, pFont);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
-    if (!pBitmap || !pBitmap->IsCreated()) {
-        return nullptr;
-    }
-    return std::exchange(m_pBitmap, pBitmap);
+    return SelectInto(m_pBitmap, pBitmap);
 }
 
 int CDC::SetBkMode(int nBkMode)

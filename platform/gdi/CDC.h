@@ -1,7 +1,7 @@
 // A device context: mapping of logical to device units, the selected pen, brush, font and
 // bitmap, and drawing calls that go to a DcTarget. A CDC without a target draws nothing;
 // CreateCompatibleDC turns it into a memory device context that holds a bitmap for BitBlt.
-// Drawing and mapping calls are virtual so that recording and preview contexts can add to them.
+// Drawing and mapping calls are virtual so that the recording context can add to them.
 #pragma once
 
 #include <memory>

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CString.h"
 #include "CWnd.h"
@@ -49,7 +51,8 @@ public:
 
     // Rebuilds the recent-file entries of the File menu from the application's list.
     void UpdateRecentFileMenu();
-    // Brings every menu-bar command item and every bar up to date (called when idle).
+    // Brings the recent-file entries, every menu-bar command item and every bar up to date
+    // (called when idle).
     void OnIdleUpdateCmdUI() override;
 
     // Destroys the view; the frame stays.
@@ -72,4 +75,6 @@ private:
     std::unique_ptr<CView> m_pView;
     CString m_strTitle;
     DWORD m_dwDockStyle = 0;
+    // The recent-file list as the File menu shows it.
+    std::vector<std::string> m_recentFilesShown;
 };

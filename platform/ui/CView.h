@@ -27,6 +27,8 @@ public:
     // The document changed; the default repaints the whole client area.
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnInitialUpdate();
+    // The document's title changed; the view's frame shows it.
+    void OnDocumentTitleChanged();
 
     // Commands go to the view first, then to its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;

@@ -445,6 +445,8 @@ TEST_F(HeadlessBinary, VectorFormatsAreWritten)
     ASSERT_EQ(Sinelog({"--export", "plot.svg"}).status, 0);
     ASSERT_EQ(Sinelog({"--export", "plot.PDF", "--size", "300x200"}).status, 0);
     EXPECT_NE(ReadFile(m_dir / "plot.svg").find("<svg"), std::string::npos);
+    // The drawing is titled with the application's name.
+    EXPECT_NE(ReadFile(m_dir / "plot.svg").find("<title>Sinelog</title>"), std::string::npos);
     EXPECT_EQ(ReadFile(m_dir / "plot.PDF").rfind("%PDF", 0), 0u);
 }
 

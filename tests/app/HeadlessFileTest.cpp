@@ -14,6 +14,7 @@
 
 #include "HeadlessTable.h"
 #include "Sinelog1.h"
+#include "TempDir.h"
 #include "WriteFaults.h"
 
 namespace fs = std::filesystem;
@@ -22,18 +23,9 @@ namespace {
 
 class TableWriteFault : public ::testing::TestWithParam<WriteFault> {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("sinelog-table-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        AfxClearFileFaults();
-        fs::remove_all(m_dir);
-    }
-    fs::path m_dir;
+    void TearDown() override { AfxClearFileFaults(); }
+    const TempDir m_temp;
+    const fs::path m_dir = m_temp.Dir();
 };
 
 TEST_P(TableWriteFault, KeepsTheOldFileAndGivesTheSystemsReason)
@@ -43,7 +35,7 @@ TEST_P(TableWriteFault, KeepsTheOldFileAndGivesTheSystemsReason)
     CWaveform waveform;
     const std::string table = FormatSampleTable(waveform);
     ArmWriteFault(GetParam());
-    const ExportResult result = WriteFileAtomically(path, table);
+    const FileResult result = WriteFileAtomically(path, table);
     EXPECT_EQ(result.Message(), "cannot write '" + path + "': " + GetParam().pszReason);
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old contents");

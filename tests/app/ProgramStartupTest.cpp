@@ -32,6 +32,7 @@
 #include "MessageMap.h"
 #include "resource.h"
 #include "DialogDriver.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -40,16 +41,10 @@ namespace fs = std::filesystem;
 // A folder of the test's own for files and settings, removed afterwards.
 class ProgramStartupTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("sinelog-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "config");
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { fs::create_directories(m_dir / "config"); }
 
-    fs::path m_dir;
+    const TempDir m_temp;
+    const fs::path m_dir = m_temp.Dir();
 };
 
 void Say(const std::string& line)

@@ -31,6 +31,7 @@
 #include "FileDialog.h"
 #include "resource.h"
 #include "DialogDriver.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -334,10 +335,6 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("sinelog-doc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
         AfxSetFileDialogHook([this](FileDialogKind kind, std::string_view) -> std::optional<std::string> {
             m_asked.push_back(kind);
             return std::nullopt;
@@ -346,7 +343,6 @@ protected:
     void TearDown() override
     {
         AfxSetFileDialogHook({});
-        std::filesystem::remove_all(m_dir);
         DocumentTest::TearDown();
     }
 
@@ -358,7 +354,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::filesystem::path m_dir;
+    const TempDir m_temp;
+    const std::filesystem::path m_dir = m_temp.Dir();
     std::vector<FileDialogKind> m_asked;
 };
 

@@ -20,16 +20,11 @@ protected:
     void TearDown() override { AfxSetMessageBoxHook({}); }
 };
 
-std::string Str(const CString& s)
-{
-    return std::string(s.view());
-}
-
 TEST_F(WspTest, ConstructorSetsEachTextToTen)
 {
     CWsp dlg;
     for (const CString* p : {&dlg.m_strA, &dlg.m_strB, &dlg.m_strC, &dlg.m_strD, &dlg.m_strE, &dlg.m_strF})
-        EXPECT_EQ(Str(*p), "10");
+        EXPECT_EQ(p->str(), "10");
 }
 
 TEST_F(WspTest, ARefusedOkStoresTheRowsUpToTheRefusedOneOnly)
@@ -54,12 +49,12 @@ TEST_F(WspTest, ARefusedOkStoresTheRowsUpToTheRefusedOneOnly)
                       box.Press(Qt::Key_Escape);
                   });
     EXPECT_EQ(nResult, IDCANCEL);
-    EXPECT_EQ(Str(dlg.m_strA), "7");
-    EXPECT_EQ(Str(dlg.m_strB), "1");
-    EXPECT_EQ(Str(dlg.m_strC), "1.2e-002");
-    EXPECT_EQ(Str(dlg.m_strD), "1");
-    EXPECT_EQ(Str(dlg.m_strE), "1");
-    EXPECT_EQ(Str(dlg.m_strF), "1");
+    EXPECT_EQ(dlg.m_strA.str(), "7");
+    EXPECT_EQ(dlg.m_strB.str(), "1");
+    EXPECT_EQ(dlg.m_strC.str(), "1.2e-002");
+    EXPECT_EQ(dlg.m_strD.str(), "1");
+    EXPECT_EQ(dlg.m_strE.str(), "1");
+    EXPECT_EQ(dlg.m_strF.str(), "1");
 }
 
 TEST_F(WspTest, OkReturnsIdOkWithTheBoxTexts)
@@ -73,8 +68,8 @@ TEST_F(WspTest, OkReturnsIdOkWithTheBoxTexts)
                       box.Press(Qt::Key_Return);
                   });
     EXPECT_EQ(nResult, IDOK);
-    EXPECT_EQ(Str(dlg.m_strF), "");
-    EXPECT_EQ(Str(dlg.m_strE), "10");
+    EXPECT_EQ(dlg.m_strF.str(), "");
+    EXPECT_EQ(dlg.m_strE.str(), "10");
 }
 
 }  // namespace

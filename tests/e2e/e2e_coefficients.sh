@@ -5,93 +5,28 @@
 # File > Save As and leaves through File > Exit. Then it starts the program with the saved file, and
 # again without one to open the file from the recent-file list, and each time checks that the view
 # shows exactly what the headless export draws from the same document.
+# Exits with 77 (skipped) and the reason where a tool it needs is missing.
 # Usage: e2e_coefficients.sh PATH_TO_SINELOG
 set -euo pipefail
 
 sinelog=${1:?usage: e2e_coefficients.sh PATH_TO_SINELOG}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-step_timeout=${E2E_STEP_TIMEOUT:-20}
+e2e_tag=e2e
+step_timeout=20
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-fail() {
-  echo "e2e: FAILED: $*" >&2
-  exit 1
-}
-log() { echo "e2e: $*"; }
-
-for tool in Xvfb xdotool xwininfo xwd convert compare; do
-  command -v "$tool" >/dev/null || fail "the tool '$tool' is not installed (scripts/deps.sh test installs it)"
-done
+require_tools Xvfb xdotool xwininfo xwd convert compare
 [ -x "$sinelog" ] || fail "no program at '$sinelog'"
 # The program runs in the work folder, so its path must not depend on the folder it was named from.
 sinelog=$(cd "$(dirname "$sinelog")" && pwd)/$(basename "$sinelog")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/sinelog-e2e.XXXXXX")
-xvfb_pid=
-app_pid=
-cleanup() {
-  local status=$?
-  # Cleaning up must reach its end whatever the processes answer.
-  set +e
-  if [ -n "$app_pid" ]; then
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  if [ "$status" -ne 0 ] && [ -s "$work/app.err" ]; then
-    echo "e2e: the program's standard error:" >&2
-    sed 's/^/  | /' "$work/app.err" >&2
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# Waits until "$@" succeeds, polling every 50 ms, for at most $step_timeout seconds.
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + step_timeout))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${step_timeout}s waiting for $what"
-    app_alive || fail "the program ended while waiting for $what"
-    sleep 0.05
-  done
-}
-app_alive() { [ -z "$app_pid" ] || kill -0 "$app_pid" 2>/dev/null; }
-
-# The program keeps its settings and its runtime files inside the work folder, never in the user's home.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-# Under the sanitizers, leaks of the system's session bus library are not the program's.
-export LSAN_OPTIONS="suppressions=$here/../lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -nolisten tcp -ac -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.out" 2>&1 &
-xvfb_pid=$!
-wait_for "Xvfb to start" test -s "$work/display"
-export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
-log "Xvfb runs on $DISPLAY"
+e2e_work "${TMPDIR:-/tmp}/sinelog-e2e.XXXXXX"
+e2e_failure_logs=("$work/app.err")
+start_xvfb
 
 # Starts the program in the work folder, so that Save As proposes a name there, with "$@" as its arguments.
 start_app() {
   (cd "$work" && exec env QT_QPA_PLATFORM=xcb "$sinelog" "$@") >>"$work/app.out" 2>>"$work/app.err" &
   app_pid=$!
-}
-
-# Finds the one window whose title is exactly $1; prints its id.
-find_window() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
-window_shown() {
-  local id
-  id=$(find_window "$1")
-  [ -n "$id" ] && echo "$id" >"$work/found"
 }
 
 # Waits for the main window titled $1 and gives it the focus, as a window manager would (there is none).
@@ -149,26 +84,11 @@ expect_view_as_export() {
   log "the view matches the export ${*:-of the defaults} pixel for pixel"
 }
 
-# Opens the File menu with Alt+F and presses the mnemonic $1 in it.
-file_menu() {
-  xdotool windowfocus --sync "$frame"
-  visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
-  local before
-  before=$(visible_windows)
-  xdotool key --clearmodifiers alt+f
-  menu_open() { [ "$(visible_windows)" -gt "$before" ]; }
-  wait_for "the File menu to open after Alt+F" menu_open
-  xdotool key --clearmodifiers "$1"
-}
-
 # File > Exit, as a user leaves: x is the mnemonic of "E&xit". The program must end with status 0.
 exit_app() {
   file_menu x
-  local deadline=$((SECONDS + step_timeout))
-  while kill -0 "$app_pid" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${step_timeout}s of File > Exit"
-    sleep 0.05
-  done
+  app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+  wait_for "the program to end after File > Exit" app_gone
   set +e
   wait "$app_pid"
   local status=$?

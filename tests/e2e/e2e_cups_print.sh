@@ -15,23 +15,13 @@ printer=SinelogPDF
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 dpi=1200
 
-fail() {
-  echo "e2e-cups: FAILED: $*" >&2
-  exit 1
-}
-skip() {
-  echo "e2e-cups: SKIPPED: $*"
-  exit 77
-}
-log() { echo "e2e-cups: $*"; }
+e2e_tag=e2e-cups
+step_timeout=30
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 [ "$(id -u)" -eq 0 ] || skip "the cups-pdf back end writes only for a scheduler started as root"
-for tool in /usr/sbin/cupsd lpadmin lpstat cupsdisable unshare /usr/lib/cups/backend/cups-pdf "$ppd"; do
-  [ -e "$tool" ] || command -v "$tool" >/dev/null || skip "'$tool' is not installed (scripts/deps.sh test installs it)"
-done
-for tool in Xvfb xdotool xwininfo pdfinfo pdftoppm convert; do
-  command -v "$tool" >/dev/null || fail "the tool '$tool' is not installed (scripts/deps.sh test installs it)"
-done
+require_tools /usr/sbin/cupsd lpadmin lpstat cupsdisable unshare /usr/lib/cups/backend/cups-pdf "$ppd" \
+  Xvfb xdotool xwininfo pdfinfo pdftoppm convert
 [ -x "$sinelog" ] || fail "no program at '$sinelog'"
 
 if [ -z "${SINELOG_CUPS_NAMESPACE:-}" ]; then
@@ -41,45 +31,13 @@ if [ -z "${SINELOG_CUPS_NAMESPACE:-}" ]; then
 fi
 
 # Under /tmp whatever TMPDIR says: the AppArmor profiles of cupsd and cups-pdf let them use files there.
-work=$(mktemp -d /tmp/sinelog-cups.XXXXXX)
+e2e_work /tmp/sinelog-cups.XXXXXX
 # The filters run as the scheduler's user lp and must reach the spool inside.
 chmod 755 "$work"
 cupsd_pid=
-xvfb_pid=
-app_pid=
-cleanup() {
-  local status=$?
-  set +e
-  for pid in "$app_pid" "$xvfb_pid" "$cupsd_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
-    for f in "$work"/app.err "$work"/log/error_log; do
-      [ -s "$f" ] && echo "e2e-cups: the last lines of $(basename "$f"):" >&2 && tail -n 15 "$f" | sed 's/^/  | /' >&2
-    done
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + step_timeout))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${step_timeout}s waiting for $what"
-    sleep 0.05
-  done
-}
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work"/{etc,spool/tmp,log,cache,state,pdf,cups-pdf}
-chmod 700 "$XDG_RUNTIME_DIR"
-# Under the sanitizers, leaks of the system's session bus library are not the program's.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+e2e_pids="app_pid xvfb_pid cupsd_pid"
+e2e_failure_logs=("$work/app.err" "$work/log/error_log")
+mkdir -p "$work"/{etc,spool/tmp,log,cache,state,pdf,cups-pdf}
 
 # A port nobody listens on; should another take it meanwhile, the scheduler says so in its log.
 port=
@@ -135,7 +93,8 @@ export CUPS_SERVER="127.0.0.1:$port"
 scheduler_up() {
   kill -0 "$cupsd_pid" 2>/dev/null ||
     skip "the CUPS scheduler did not start: $(tail -n 1 "$work/log/error_log" "$work/log/cupsd.out" 2>/dev/null | tr '\n' ' ')"
-  lpstat -r >/dev/null 2>&1
+  # lpstat -r exits with 0 whether or not it reached the scheduler, so its words are what tell.
+  [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]
 }
 wait_for "the CUPS scheduler on port $port" scheduler_up
 lpadmin -p "$printer" -E -v cups-pdf:/ -P "$ppd" 2>"$work/lpadmin.err" ||
@@ -195,32 +154,18 @@ CUPS_SERVER="$work/no-scheduler.sock" QT_QPA_PLATFORM=offscreen "$sinelog" -p "$
 check_box "$from_pt" "$(printed_box "$HOME/plot.sin.pdf")" "sinelog -pt"
 
 # 2. The window's File > Print in Xvfb, with the print dialog confirmed by Enter.
-Xvfb -displayfd 3 -nolisten tcp -ac -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.out" 2>&1 &
-xvfb_pid=$!
-wait_for "Xvfb to start" test -s "$work/display"
-export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+start_xvfb
 QT_QPA_PLATFORM=xcb "$sinelog" >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
-window_shown() {
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 >"$work/found"
-  [ -s "$work/found" ]
-}
 wait_for 'the main window' window_shown "Untitled - Sinelog"
 frame=$(cat "$work/found")
-xdotool windowfocus --sync "$frame"
 # The view is the largest window inside the frame that is smaller than the frame.
 read -r view_w view_h <<<"$(xwininfo -tree -id "$frame" | awk '
   /^ +0x[0-9a-f]+ / { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { split($i, g, /[x+]/)
     if (g[1] * g[2] > best) { best = g[1] * g[2]; w = g[1]; h = g[2] } } }
   END { if (best > 0) print w, h }')" || true
 [ -n "${view_w:-}" ] || fail "no view found in the main window"
-visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
-before=$(visible_windows)
-xdotool key --clearmodifiers alt+f
-menu_open() { [ "$(visible_windows)" -gt "$before" ]; }
-wait_for "the File menu" menu_open
-xdotool key --clearmodifiers p
+file_menu p
 wait_for 'the print dialog' window_shown "Print"
 xdotool windowfocus --sync "$(cat "$work/found")"
 xdotool key --clearmodifiers Return

@@ -16,7 +16,7 @@ set(modules
   platform/gdi/internal platform/gdi
   platform/docview/internal platform/docview
   platform/ui/internal platform/ui
-  platform/qt/gdi platform/qt/docview platform/qt/ui
+  platform/qt/base platform/qt/gdi platform/qt/docview platform/qt/ui
   platform/testing
   res/resource.h res plot document windows app
   tests bench tools)
@@ -33,9 +33,10 @@ set(allow_platform/docview platform/base platform/resources platform/gdi platfor
 set(allow_platform/docview/internal platform/base platform/resources platform/docview)
 set(allow_platform/ui ${public_areas} platform/ui/internal)
 set(allow_platform/ui/internal platform/base platform/ui)
-set(allow_platform/qt/gdi platform/base platform/resources platform/gdi platform/gdi/internal)
-set(allow_platform/qt/docview ${public_areas} platform/docview/internal)
-set(allow_platform/qt/ui ${public_areas} platform/ui/internal platform/qt/gdi)
+set(allow_platform/qt/base platform/base)
+set(allow_platform/qt/gdi platform/base platform/resources platform/gdi platform/gdi/internal platform/qt/base)
+set(allow_platform/qt/docview ${public_areas} platform/docview/internal platform/qt/base)
+set(allow_platform/qt/ui ${public_areas} platform/ui/internal platform/qt/base platform/qt/gdi)
 set(allow_platform/testing ${modules})
 set(allow_res/resource.h)
 set(allow_res platform/base platform/resources res/resource.h)
@@ -53,7 +54,7 @@ list(APPEND allow_platform/docview/internal platform/base/internal)
 set(allow_sources_platform/docview platform/ui)
 
 # The modules that may include Qt's headers.
-set(qt_users platform/qt/gdi platform/qt/docview platform/qt/ui platform/testing tests bench tools)
+set(qt_users platform/qt/base platform/qt/gdi platform/qt/docview platform/qt/ui platform/testing tests bench tools)
 
 function(module_of path out)
   foreach(m IN LISTS modules)

@@ -1,18 +1,25 @@
-# Runs the include check over a small tree with one planted crossing of each rule and fails
-# unless the check fails and reports exactly the expected lines, so a check that lets
-# everything pass cannot go unnoticed.
+# Runs a check over a small tree with one planted violation of each rule and fails unless the
+# check fails and reports exactly the expected lines, so a check that lets everything pass
+# cannot go unnoticed. NAME and WORDS, when given, are passed on to the check.
 #
-#   cmake -DCHECKER=<CheckIncludes.cmake> -DFIXTURE=<tree> -P ExpectViolations.cmake
+#   cmake -DCHECKER=<Check….cmake> -DFIXTURE=<tree> [-DEXPECTED=<file>] [-DNAME=… -DWORDS=…] -P ExpectViolations.cmake
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${FIXTURE} -P ${CHECKER}
+if(NOT EXPECTED)
+  set(EXPECTED ${FIXTURE}/expected.txt)
+endif()
+set(args)
+if(NAME)
+  list(APPEND args -DNAME=${NAME} -DWORDS=${WORDS})
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${FIXTURE} ${args} -P ${CHECKER}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(status EQUAL 0)
-  message(FATAL_ERROR "the include check passed a tree with forbidden includes:\n${out}${err}")
+  message(FATAL_ERROR "the check passed a tree with planted violations:\n${out}${err}")
 endif()
 string(REGEX MATCHALL "[^\n]*: [^\n]*" reported "${err}")
 list(FILTER reported EXCLUDE REGEX "^CMake Error|forbidden include")
-file(STRINGS ${FIXTURE}/expected.txt expected)
+file(STRINGS ${EXPECTED} expected)
 list(SORT reported)
 list(SORT expected)
 if(NOT reported STREQUAL expected)
@@ -21,4 +28,4 @@ if(NOT reported STREQUAL expected)
   message(FATAL_ERROR "expected:\n  ${e}\nreported:\n  ${r}")
 endif()
 list(LENGTH expected n)
-message(STATUS "The include check caught all ${n} planted crossings and nothing else")
+message(STATUS "The check caught all ${n} planted violations and nothing else")

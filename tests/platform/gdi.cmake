@@ -3,20 +3,16 @@
 set(gdi_test_dir ${CMAKE_CURRENT_LIST_DIR}/gdi)
 
 add_executable(test_platform_gdi
-  ${gdi_test_dir}/TestBmp.cpp
-  ${gdi_test_dir}/TestResources.cpp
   ${gdi_test_dir}/MappingTest.cpp
   ${gdi_test_dir}/SelectionTest.cpp
   ${gdi_test_dir}/RecordingTest.cpp
   ${gdi_test_dir}/CStringTest.cpp
   ${gdi_test_dir}/BitmapTest.cpp
 )
-target_link_libraries(test_platform_gdi PRIVATE sinelog_gdi sinelog_resources sinelog_testing GTest::gtest_main)
-gtest_discover_tests(test_platform_gdi TEST_PREFIX "gdi." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV})
+target_link_libraries(test_platform_gdi PRIVATE sinelog_gdi sinelog_test_resources sinelog_testing GTest::gtest_main)
+gtest_discover_tests(test_platform_gdi TEST_PREFIX "gdi." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV} TIMEOUT ${SINELOG_TEST_TIMEOUT})
 
 add_executable(test_platform_gdi_render
-  ${gdi_test_dir}/TestBmp.cpp
-  ${gdi_test_dir}/TestResources.cpp
   ${gdi_test_dir}/HeadlessEnvironment.cpp
   ${gdi_test_dir}/RenderTest.cpp
   ${gdi_test_dir}/ExportTest.cpp
@@ -24,14 +20,12 @@ add_executable(test_platform_gdi_render
 )
 # The encoder's test checks its files with zlib's own checksums and inflater.
 find_package(ZLIB REQUIRED)
-target_link_libraries(test_platform_gdi_render PRIVATE sinelog_gdi_qt sinelog_resources sinelog_testing sinelog_test_support Qt6::Gui ZLIB::ZLIB GTest::gtest_main)
-gtest_discover_tests(test_platform_gdi_render TEST_PREFIX "gdi_render." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV})
+target_link_libraries(test_platform_gdi_render PRIVATE sinelog_gdi_qt sinelog_test_resources sinelog_testing sinelog_test_support Qt6::Gui ZLIB::ZLIB GTest::gtest_main)
+gtest_discover_tests(test_platform_gdi_render TEST_PREFIX "gdi_render." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV} TIMEOUT ${SINELOG_TEST_TIMEOUT})
 
 # A session that starts Qt itself, in a process of its own.
 add_executable(test_platform_gdi_session
-  ${gdi_test_dir}/TestBmp.cpp
-  ${gdi_test_dir}/TestResources.cpp
   ${gdi_test_dir}/HeadlessSessionTest.cpp
 )
-target_link_libraries(test_platform_gdi_session PRIVATE sinelog_gdi_qt sinelog_resources sinelog_testing Qt6::Core GTest::gtest_main)
-gtest_discover_tests(test_platform_gdi_session TEST_PREFIX "gdi_session." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV})
+target_link_libraries(test_platform_gdi_session PRIVATE sinelog_gdi_qt sinelog_test_resources sinelog_testing sinelog_test_support Qt6::Core GTest::gtest_main)
+gtest_discover_tests(test_platform_gdi_session TEST_PREFIX "gdi_session." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV} TIMEOUT ${SINELOG_TEST_TIMEOUT})

@@ -2,16 +2,14 @@
 find_package(Qt6 REQUIRED COMPONENTS Test Widgets PrintSupport)
 
 function(sinelog_ui_test name)
-  add_executable(${name} ${ARGN} ${CMAKE_CURRENT_LIST_DIR}/ui/UiTestMain.cpp $<TARGET_OBJECTS:sinelog_res>)
-  target_link_libraries(${name} PRIVATE sinelog_ui sinelog_docview sinelog_resources sinelog_resource_ids sinelog_testing sinelog_test_support Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}")
+  add_executable(${name} ${ARGN} $<TARGET_OBJECTS:sinelog_res>)
+  target_link_libraries(${name} PRIVATE sinelog_ui sinelog_docview sinelog_resources sinelog_resource_ids sinelog_testing sinelog_test_widgets sinelog_test_main Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}" TIMEOUT ${SINELOG_TEST_TIMEOUT})
 endfunction()
 
 sinelog_ui_test(test_platform_ui_dialog
   ${CMAKE_CURRENT_LIST_DIR}/ui/DialogLayoutTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/DataExchangeTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.h
-  ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ui/DataExchangeTest.cpp)
 sinelog_ui_test(test_platform_ui_bars
   ${CMAKE_CURRENT_LIST_DIR}/ui/ToolBarRecordTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/BarsTest.cpp
@@ -19,14 +17,10 @@ sinelog_ui_test(test_platform_ui_bars
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 sinelog_ui_test(test_platform_ui_printing
   ${CMAKE_CURRENT_LIST_DIR}/ui/PrintingTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.h
-  ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 sinelog_ui_test(test_platform_ui_owner
   ${CMAKE_CURRENT_LIST_DIR}/ui/DialogOwnerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.h
-  ${CMAKE_CURRENT_LIST_DIR}/ui/ModalDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 
@@ -36,5 +30,5 @@ if(XVFB_RUN)
   add_test(NAME test_platform_ui_bars_x11
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_platform_ui_bars>
                    --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows:StatusBar.ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
-  set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+  set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT ${SINELOG_TEST_TIMEOUT})
 endif()

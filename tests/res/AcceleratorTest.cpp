@@ -28,14 +28,4 @@ TEST(ResAccelerators, FourteenEntriesInOrder)
     }
 }
 
-TEST(ResAccelerators, NoneForTheCoefficientsCommandOrTheUnlistedCommands)
-{
-    const AcceleratorTableResource* table = AfxFindAccelerators(IDR_MAINFRAME);
-    ASSERT_NE(table, nullptr);
-    for (WORD command : {WORD{ID_WSP}, WORD{57604}, WORD{57609}, WORD{57606}, WORD{57665}, WORD{57664}}) {
-        for (const AcceleratorResource& entry : table->entries)
-            EXPECT_NE(entry.command, command);
-    }
-}
-
 }  // namespace

@@ -9,21 +9,22 @@
 #include "FileFaultSeam.h"
 #include "FileKind.h"
 
-std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& path, std::string& rReason)
+std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& path, FileResult& rResult)
 {
+    rResult = FileResult::Success();
     if (path.empty()) {
-        rReason = "no file name was given";
+        rResult = FileResult::Failure("no file name was given");
         return nullptr;
     }
     // The kind of file is checked before anything opens it, so a FIFO's writer is never
     // released and a device is never touched.
     struct stat named {};
     if (::stat(path.c_str(), &named) != 0) {
-        rReason = AfxReasonOfErrno(errno);
+        rResult = FileResult::Failure(AfxReasonOfErrno(errno), FileFailure::System);
         return nullptr;
     }
     if (!S_ISREG(named.st_mode)) {
-        rReason = AfxReasonOfFileKind(named.st_mode);
+        rResult = FileResult::Failure(AfxReasonOfFileKind(named.st_mode), FileFailure::Target);
         return nullptr;
     }
     // Should the path be swapped for a FIFO in between, O_NONBLOCK still keeps open() from
@@ -31,17 +32,17 @@ std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& 
     const int nFault = AfxFileFault(FileStep::OpenForReading);
     const int fd = nFault != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        rReason = AfxReasonOfErrno(nFault != 0 ? nFault : errno);
+        rResult = FileResult::Failure(AfxReasonOfErrno(nFault != 0 ? nFault : errno), FileFailure::System);
         return nullptr;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        rReason = AfxReasonOfErrno(errno);
+        rResult = FileResult::Failure(AfxReasonOfErrno(errno), FileFailure::System);
         ::close(fd);
         return nullptr;
     }
     if (!S_ISREG(info.st_mode)) {
-        rReason = AfxReasonOfFileKind(info.st_mode);
+        rResult = FileResult::Failure(AfxReasonOfFileKind(info.st_mode), FileFailure::Target);
         ::close(fd);
         return nullptr;
     }

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "CArchive.h"
+#include "FileResult.h"
 
 class DocumentReadStream : public CArchive::Stream {
 public:
-    // The stream, or nullptr with the reason in rReason (naming not the path, which the
-    // caller's message does); directories, FIFOs and devices are refused without reading them.
-    static std::unique_ptr<DocumentReadStream> Open(const std::string& path, std::string& rReason);
+    // The stream, or nullptr with the failure in rResult, its message the reason alone (naming
+    // not the path, which the caller's message does); directories, FIFOs and devices are
+    // refused without reading them.
+    static std::unique_ptr<DocumentReadStream> Open(const std::string& path, FileResult& rResult);
     ~DocumentReadStream() override;
     DocumentReadStream(const DocumentReadStream&) = delete;
     DocumentReadStream& operator=(const DocumentReadStream&) = delete;

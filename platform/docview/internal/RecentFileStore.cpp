@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AfxTypes.h"
 #include "AtomicFile.h"
 #include "FileKind.h"
 #include "RecentFileList.h"
@@ -101,31 +102,29 @@ BOOL ReadRegularFile(const std::string& path, std::string& rContents, std::strin
 
 }  // namespace
 
-BOOL AfxReadRecentFiles(const std::string& settingsPath, unsigned nMax, std::vector<std::string>& rFiles,
-                        std::string& rReason)
+FileResult AfxReadRecentFiles(const std::string& settingsPath, unsigned nMax, std::vector<std::string>& rFiles)
 {
     rFiles.clear();
-    const std::optional<std::string> target = SettingsTarget(settingsPath, rReason);
+    std::string reason;
+    const std::optional<std::string> target = SettingsTarget(settingsPath, reason);
     std::string contents;
-    if (!target || !ReadRegularFile(*target, contents, rReason))
-        return FALSE;
+    if (!target || !ReadRegularFile(*target, contents, reason))
+        return FileResult::Failure(reason, FileFailure::Target);
     rFiles = AfxParseRecentFileList(contents, nMax);
-    return TRUE;
+    return FileResult::Success();
 }
 
-BOOL AfxWriteRecentFiles(const std::string& settingsPath, const std::vector<std::string>& files,
-                         std::string& rReason)
+FileResult AfxWriteRecentFiles(const std::string& settingsPath, const std::vector<std::string>& files)
 {
     // The file may have been changed since it was read; only a regular file is ever replaced.
-    const std::optional<std::string> target = SettingsTarget(settingsPath, rReason);
+    std::string reason;
+    const std::optional<std::string> target = SettingsTarget(settingsPath, reason);
     std::string contents;
-    if (!target || !ReadRegularFile(*target, contents, rReason))
-        return FALSE;
+    if (!target || !ReadRegularFile(*target, contents, reason))
+        return FileResult::Failure(reason, FileFailure::Target);
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(*target).parent_path(), error);
-    if (error) {
-        rReason = "its folder cannot be made: " + AfxReasonOfErrno(error.value());
-        return FALSE;
-    }
-    return AfxWriteFileAtomically(*target, AfxFormatRecentFileList(contents, files), rReason);
+    if (error)
+        return FileResult::Failure("its folder cannot be made: " + AfxReasonOfErrno(error.value()), FileFailure::System);
+    return AfxWriteFile(*target, AfxFormatRecentFileList(contents, files));
 }

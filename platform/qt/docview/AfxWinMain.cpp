@@ -1,31 +1,24 @@
 #include "AfxWinMain.h"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <QApplication>
 
+#include "AfxReportError.h"
 #include "CCommandLineInfo.h"
 #include "CWinApp.h"
-#include "CWnd.h"
 #include "PrintableText.h"
+#include "CWnd.h"
 #include "DisplayProbe.h"
-
-int CWinApp::Run()
-{
-    // Without a visible main window nothing could ever end the loop.
-    if (!m_pMainWnd || !m_pMainWnd->IsWindowVisible())
-        return 0;
-    return QApplication::exec();
-}
+#include "QtString.h"
 
 int AfxWinMain(int argc, char* argv[])
 {
     CWinApp* pApp = AfxGetApp();
     if (!pApp) {
-        std::fputs("sinelog: no application object\n", stderr);
+        AfxReportError("no application object");
         return 1;
     }
 
@@ -34,22 +27,24 @@ int AfxWinMain(int argc, char* argv[])
     CCommandLineInfo cmdCheck;
     pApp->ParseCommandLine(cmdCheck);
     if (cmdCheck.m_nShellCommand == CCommandLineInfo::CommandLineError) {
-        std::fprintf(stderr, "sinelog: %s; see sinelog --help\n", AfxPrintableText(cmdCheck.GetError().view()).c_str());
-        return 2;
+        // Reported as start-up reports it, with the program's pointer to its usage.
+        pApp->ProcessShellCommand(cmdCheck);
+        return pApp->GetStartupExitCode();
     }
     // Qt would abort with a screenful about plug-ins; one line says what is missing.
     std::optional<DisplayProbe> probe;
     if (!QCoreApplication::instance()) {
         probe.emplace();
         if (!probe->WhyNoDisplay().empty()) {
-            std::fprintf(stderr, "sinelog: cannot open the window: %s; --export and --table need none\n",
-                         probe->WhyNoDisplay().c_str());
+            const CString& strHint = pApp->GetNoDisplayHint();
+            AfxReportError("cannot open the window: " + probe->WhyNoDisplay() +
+                           (strHint.IsEmpty() ? std::string() : "; " + strHint.str()));
             return 1;
         }
     }
 
     // Qt sees only the program's name: every argument belongs to the framework's command line.
-    static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : "sinelog";
+    static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : pApp->GetExeName().str();
     static char* qtArgv[] = {programName.data(), nullptr};
     static int qtArgc = 1;
     std::unique_ptr<QApplication> pQtApp;
@@ -58,7 +53,7 @@ int AfxWinMain(int argc, char* argv[])
     // Qt holds its own connection now.
     probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
-    QCoreApplication::setApplicationName(QString::fromStdString(pApp->GetAppName().str()));
+    QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));
 
     int nExitCode = 0;
     if (!pApp->InitInstance()) {

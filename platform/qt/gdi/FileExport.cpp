@@ -18,6 +18,7 @@
 #include "CDC.h"
 #include "PngEncoder.h"
 #include "PainterDC.h"
+#include "QtString.h"
 
 namespace {
 
@@ -31,14 +32,14 @@ std::string Quoted(const std::string& path)
     return "'" + path + "'";
 }
 
-ExportResult CannotWrite(const std::string& path, const QString& reason)
+FileResult CannotWrite(const std::string& path, const QString& reason)
 {
-    return ExportResult::Failure("cannot write " + Quoted(path) + ": " + reason.toStdString());
+    return FileResult::Failure("cannot write " + Quoted(path) + ": " + AfxFromQString(reason));
 }
 
-ExportResult TooLarge(int cx, int cy)
+FileResult TooLarge(int cx, int cy)
 {
-    return ExportResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
+    return FileResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
                                  " pixels is too large to allocate");
 }
 
@@ -54,7 +55,7 @@ void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& d
 
 // Each format is rendered into memory and handed whole to the file writer, which alone checks
 // and reports the writes.
-ExportResult RenderPng(std::string& rBytes, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
 {
     const QImage image = RenderToImage(cx, cy, draw);
     if (image.isNull()) {
@@ -70,32 +71,34 @@ ExportResult RenderPng(std::string& rBytes, const std::string& path, int cx, int
     if (!encoded) {
         return CannotWrite(path, QStringLiteral("the PNG data could not be compressed"));
     }
-    return ExportResult::Success();
+    return FileResult::Success();
 }
 
-ExportResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+FileResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+                       std::string_view title)
 {
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setSize(QSize(cx, cy));
     generator.setViewBox(QRect(0, 0, cx, cy));
     generator.setResolution(kVectorDpi);
-    generator.setTitle(QStringLiteral("Sinelog"));
+    generator.setTitle(AfxToQString(title));
     QPainter painter;
     if (!painter.begin(&generator)) {
         return CannotWrite(path, QStringLiteral("the SVG generator did not start"));
     }
     Paint(painter, cx, cy, draw);
     painter.end();
-    return ExportResult::Success();
+    return FileResult::Success();
 }
 
-ExportResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+FileResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+                       std::string_view title)
 {
     QPdfWriter writer(&buffer);
     writer.setResolution(kVectorDpi);
-    writer.setCreator(QStringLiteral("Sinelog"));
-    writer.setTitle(QStringLiteral("Sinelog"));
+    writer.setCreator(AfxToQString(title));
+    writer.setTitle(AfxToQString(title));
     const QSizeF points(cx * 72.0 / kVectorDpi, cy * 72.0 / kVectorDpi);
     if (!writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch)) ||
         !writer.setPageMargins(QMarginsF(0, 0, 0, 0))) {
@@ -107,14 +110,15 @@ ExportResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy,
     }
     Paint(painter, cx, cy, draw);
     painter.end();
-    return ExportResult::Success();
+    return FileResult::Success();
 }
 
 }  // namespace
 
-ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+                                 std::string_view title)
 {
-    const QString qpath = QString::fromStdString(path);
+    const QString qpath = AfxToQString(path);
     const QString suffix = QFileInfo(qpath).suffix().toLower();
     ExportFormat format;
     if (suffix == QLatin1String("png")) {
@@ -138,14 +142,15 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
     }
 
     std::string bytes;
-    ExportResult rendered = ExportResult::Success();
+    FileResult rendered = FileResult::Success();
     try {
         if (format == ExportFormat::Png) {
             rendered = RenderPng(bytes, path, cx, cy, draw);
         } else {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
-            rendered = format == ExportFormat::Svg ? RenderSvg(buffer, path, cx, cy, draw) : RenderPdf(buffer, path, cx, cy, draw);
+            rendered = format == ExportFormat::Svg ? RenderSvg(buffer, path, cx, cy, draw, title)
+                                                   : RenderPdf(buffer, path, cx, cy, draw, title);
             bytes.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
         }
     } catch (const std::bad_alloc&) {
@@ -155,5 +160,5 @@ ExportResult ExportDrawingToFile(const std::string& path, int cx, int cy, const 
     if (!rendered) {
         return rendered;
     }
-    return AfxWriteFile(path, bytes);
+    return AfxWriteFile(path, bytes).Concerning("cannot write " + Quoted(path));
 }

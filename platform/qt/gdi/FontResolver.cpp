@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "CFont.h"
+#include "QtString.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ QString LoadFallbackFace(bool bold, bool italic)
 qreal CellRatio(QFont font, QPaintDevice* device)
 {
     static std::map<std::tuple<std::string, int, bool>, qreal> ratios;
-    const std::tuple<std::string, int, bool> key{font.family().toStdString(), font.weight(), font.italic()};
+    const std::tuple<std::string, int, bool> key{AfxFromQString(font.family()), font.weight(), font.italic()};
     if (const auto found = ratios.find(key); found != ratios.end()) {
         return found->second;
     }
@@ -77,7 +78,7 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
     if (const auto found = m_cache.find(key); found != m_cache.end()) {
         return found->second;
     }
-    const QString face = QString::fromStdString(params.faceName);
+    const QString face = AfxToQString(params.faceName);
     const QString family = !face.isEmpty() && QFontDatabase::hasFamily(face)
                                ? face
                                : LoadFallbackFace(Weight(params.weight) >= 600, params.italic);

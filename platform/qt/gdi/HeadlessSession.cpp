@@ -1,5 +1,8 @@
 #include "HeadlessSession.h"
 
+#include <cerrno>
+#include <string>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,8 +26,9 @@ void KeepOnlyFailures(QtMsgType type, const QMessageLogContext& context, const Q
 struct HeadlessSession::Impl {
     // Qt keeps references to argc and argv for the application's whole life.
     int argc = 1;
-    char name[8] = "sinelog";
-    char* argv[2] = {name, nullptr};
+    // The program's own name, as Qt would get it from main's argv.
+    std::string name = program_invocation_short_name;
+    char* argv[2] = {name.data(), nullptr};
     bool bQuiet = false;
     std::unique_ptr<QGuiApplication> app;
 

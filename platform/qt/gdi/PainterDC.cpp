@@ -10,14 +10,9 @@
 #include "CDC.h"
 #include "PainterTarget.h"
 
-std::unique_ptr<DcTarget> CreatePainterTarget(QPainter& painter)
-{
-    return std::make_unique<PainterTarget>(painter);
-}
-
 std::unique_ptr<CDC> CreatePainterDC(QPainter& painter)
 {
-    return std::make_unique<CDC>(CreatePainterTarget(painter));
+    return std::make_unique<CDC>(std::make_unique<PainterTarget>(painter));
 }
 
 namespace {

@@ -8,11 +8,7 @@
 #include <QImage>
 
 class CDC;
-class DcTarget;
 class QPainter;
-
-// A target for contexts that add behaviour of their own (preview) on top of CDC.
-std::unique_ptr<DcTarget> CreatePainterTarget(QPainter& painter);
 
 // The painter must stay active for the life of the returned context.
 std::unique_ptr<CDC> CreatePainterDC(QPainter& painter);

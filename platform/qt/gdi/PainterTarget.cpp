@@ -16,6 +16,7 @@
 #include "CBitmap.h"
 #include "CFont.h"
 #include "GdiConstants.h"
+#include "QtString.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void PainterTarget::DrawText(POINT topLeft, std::string_view text, const DeviceF
         return;
     }
     const ResolvedFont resolved = m_fonts.Resolve(font, m_painter.device());
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString string = AfxToQString(text);
     const QRectF area = VisibleArea(0);
     const QFontMetricsF metrics(resolved.font, m_painter.device());
     const qreal advance = metrics.horizontalAdvance(string);

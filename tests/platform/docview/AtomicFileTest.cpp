@@ -46,18 +46,12 @@ TEST_P(AtomicFileFault, KeepsTheOldFileRemovesTheTemporaryAndGivesTheSystemsReas
     const std::string path = m_dir.File("plot.dat");
     WriteFile(path, "old contents");
     ArmWriteFault(fault);
-    const ExportResult result = AfxWriteFile(path, kNew);
+    const FileResult result = AfxWriteFile(path, kNew);
     EXPECT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Kind(), FileFailure::System);
-    EXPECT_EQ(result.Message(), "cannot write '" + path + "': " + fault.pszReason);
-    EXPECT_EQ(ReadFile(path), "old contents");
-    EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plot.dat"});
-
-    // The framework's form gives the reason alone, for messages of its own.
-    ArmWriteFault(fault);
-    std::string reason;
-    EXPECT_FALSE(AfxWriteFileAtomically(path, kNew, reason));
-    EXPECT_EQ(reason, fault.pszReason);
+    // The reason alone, for the caller's message to say what it concerns.
+    EXPECT_EQ(result.Message(), fault.pszReason);
+    EXPECT_EQ(result.Concerning("cannot write 'plot.dat'").Message(), std::string("cannot write 'plot.dat': ") + fault.pszReason);
     EXPECT_EQ(ReadFile(path), "old contents");
     EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plot.dat"});
 }
@@ -132,9 +126,9 @@ TEST_F(AtomicFile, ALinkLoopAndWhatIsNoRegularFileAreRefusedAndLeftAlone)
     };
     for (const auto& c : cases) {
         const std::string path = m_dir.File(c.pszName);
-        const ExportResult result = AfxWriteFile(path, kNew);
+        const FileResult result = AfxWriteFile(path, kNew);
         EXPECT_EQ(result.Kind(), FileFailure::Target) << c.pszName;
-        EXPECT_EQ(result.Message(), "cannot write '" + path + "': " + c.pszReason);
+        EXPECT_EQ(result.Message(), c.pszReason);
     }
     EXPECT_TRUE(fs::is_symlink(m_dir.File("a.png")));
     EXPECT_TRUE(fs::is_fifo(m_dir.File("pipe")));
@@ -160,8 +154,8 @@ TEST_F(AtomicFile, AFileSizeLimitIsReportedInsteadOfEndingTheProcess)
     const int status = InChild([&] {
         const rlimit limit{8192, 8192};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const ExportResult result = AfxWriteFile(path, kNew);
-        return result.Message() == "cannot write '" + path + "': File too large" ? 0 : 1;
+        const FileResult result = AfxWriteFile(path, kNew);
+        return result.Message() == "File too large" ? 0 : 1;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -68,16 +68,19 @@ TEST(CommandLine, ParsesTheFrameworkSyntax)
 TEST(CommandLine, AnErrorEndsStartUpWithStatusTwoAndOneLine)
 {
     TempConfigHome config;
+    // The line is prefixed with the name the program was started by, and ends with the hint the
+    // program gives.
     const std::vector<std::vector<std::string>> cases = {
-        {"sinelog", "-x"},
-        {"sinelog", "-p"},
+        {"plotter", "-x"},
+        {"/usr/bin/plotter", "-p"},
     };
     const char* expected[] = {
-        "sinelog: unknown option '-x'; see sinelog --help\n",
-        "sinelog: option '-p' needs a file name; see sinelog --help\n",
+        "plotter: unknown option '-x'; see plotter --help\n",
+        "plotter: option '-p' needs a file name; see plotter --help\n",
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         CTestApp app;
+        app.SetStartupHints("see plotter --help", "no window needed for that");
         std::vector<std::string> storage = cases[i];
         std::vector<char*> argv;
         for (std::string& arg : storage)

@@ -1,5 +1,6 @@
 #include "CoreFixtures.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,13 @@ void Log(const char* pszLevel, UINT nID)
 
 }  // namespace
 
+std::string ReportPrefix()
+{
+    return std::string(program_invocation_short_name) + ": ";
+}
+
 bool CTestDoc::s_bFailWrite = false;
+bool CTestDoc::s_bDefaultClaim = false;
 std::string CTestDoc::s_strContent;
 std::string CTestDoc::s_strRefusal;
 int CTestDoc::s_nNewDocument = 0;
@@ -64,6 +71,11 @@ void CTestDoc::Serialize(CArchive& ar)
         ar.Write(s_strContent.data(), static_cast<UINT>(s_strContent.size()));
     if (ar.IsLoading() && !s_strRefusal.empty())
         ar.Refuse(s_strRefusal);
+}
+
+BOOL CTestDoc::IsOwnFile(CArchive& ar)
+{
+    return s_bDefaultClaim ? CDocument::IsOwnFile(ar) : FALSE;
 }
 
 void CTestDoc::OnDoc() { Log("doc", ID_T_DOC); }
@@ -197,23 +209,6 @@ FileDialogAnswers::FileDialogAnswers()
 FileDialogAnswers::~FileDialogAnswers()
 {
     AfxSetFileDialogHook({});
-}
-
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "sinelog-core-XXXXXX").string();
-    if (const char* pszMade = ::mkdtemp(pattern.data()))
-        m_path = pszMade;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code error;
-    // Unreadable test files must become removable again.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path, error))
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, error);
-    std::filesystem::remove_all(m_path, error);
 }
 
 TempConfigHome::TempConfigHome()

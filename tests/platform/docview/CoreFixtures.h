@@ -12,6 +12,7 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "FileDialog.h"
+#include "TempDir.h"
 #include "WindowStyles.h"
 
 // Commands of the routing table, each handled by the levels its name lists.
@@ -39,6 +40,9 @@ public:
     void Serialize(CArchive& ar) override;
 
     static bool s_bFailWrite;
+    // Whether the framework's own IsOwnFile decides; otherwise the document claims no file, as a
+    // program that keeps other programs' files does.
+    static bool s_bDefaultClaim;
     static std::string s_strContent;
     static std::string s_strRefusal;
     static int s_nNewDocument;
@@ -49,6 +53,9 @@ public:
     afx_msg void OnViewDoc();
     afx_msg void OnDocFrame();
     afx_msg void OnAll();
+
+protected:
+    BOOL IsOwnFile(CArchive& ar) override;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -105,6 +112,9 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// How the framework's reports on standard error begin: the name this test program was started by.
+std::string ReportPrefix();
+
 // Starts the test application's template with a new document, as start-up does.
 CFrameWnd* StartNewDocument(CWinApp& app);
 
@@ -124,18 +134,6 @@ public:
     ~FileDialogAnswers();
     std::vector<std::optional<std::string>> m_answers;
     std::vector<FileDialogKind> m_asked;
-};
-
-// A temporary directory removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
 };
 
 // Points XDG_CONFIG_HOME at a temporary directory for the life of the object.

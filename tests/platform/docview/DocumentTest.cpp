@@ -115,6 +115,19 @@ TEST_F(Documents, SaveOfAnOpenedFileWithContentAsksForANameAndNeverOverwritesIt)
     EXPECT_EQ(m_pDoc->GetPathName().str(), copy);
 }
 
+TEST_F(Documents, ByDefaultSaveReplacesTheOpenedFileUnasked)
+{
+    const std::string path = m_dir.File("notes.txt");
+    WriteFile(path, "a file the document came from\n");
+    ASSERT_NE(m_app.OpenDocumentFile(path.c_str()), nullptr);
+    CTestDoc::s_bDefaultClaim = true;
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));
+    CTestDoc::s_bDefaultClaim = false;
+    EXPECT_TRUE(m_dialogs.m_asked.empty());
+    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_TRUE(m_messages.m_messages.empty());
+}
+
 TEST_F(Documents, AnOpenedEmptyFileIsSavedInPlace)
 {
     const std::string path = m_dir.File("empty.sin");

@@ -26,6 +26,8 @@ protected:
 
     std::vector<std::string> MenuEntries(CFrameWnd* pFrame) const
     {
+        // The frame brings the entries up to date when it is idle, as it is before a menu opens.
+        pFrame->OnIdleUpdateCmdUI();
         std::vector<std::string> entries;
         QMainWindow* pWindow = AfxMainWindowOf(pFrame);
         for (QAction* pAction : pWindow->findChildren<QAction*>(QLatin1String(kRecentFileEntryName)))
@@ -137,7 +139,7 @@ TEST_F(RecentFiles, ASettingsFileThatCannotBeWrittenIsReportedInOneLine)
     testing::internal::CaptureStderr();
     EXPECT_NE(app.OpenDocumentFile(m_files[0].c_str()), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "sinelog: cannot save the recent-file list in \"" + app.GetProfilePath() +
+              ReportPrefix() + "cannot save the recent-file list in \"" + app.GetProfilePath() +
                   "\": its folder cannot be made: a part of the path is not a directory\n");
     EXPECT_EQ(app.GetRecentFileList(), std::vector<std::string>{m_files[0]});
 }

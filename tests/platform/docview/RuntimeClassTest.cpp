@@ -97,6 +97,8 @@ TEST(Diagnostics, TraceWritesToStandardErrorWithoutHook)
 
 TEST(DiagnosticsDeathTest, FailedAssertionReportsFileAndLine)
 {
+    // Qt runs threads of its own here, so the child is a fresh run of this test, not a fork.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(ASSERT(1 == 2), "Assertion failed: .*RuntimeClassTest.cpp, line [0-9]+");
     CTestDoc* pNoDoc = nullptr;
     EXPECT_DEATH(ASSERT_VALID(pNoDoc), "Assertion failed");

@@ -125,7 +125,7 @@ TEST_P(HostileSettingsFile, IsReportedOnceAndLeftAlone)
 
     std::vector<std::string> list;
     const std::string printed = StartAndOpen(&list);
-    EXPECT_EQ(printed, "sinelog: cannot use the settings file \"" + Ini() + "\": " + GetParam().reason +
+    EXPECT_EQ(printed, ReportPrefix() + "cannot use the settings file \"" + Ini() + "\": " + GetParam().reason +
                            "; the recent-file list is not kept\n");
     EXPECT_EQ(list, std::vector<std::string>{m_document});
     EXPECT_EQ(KindAt(Ini()), before);
@@ -165,7 +165,7 @@ TEST_F(SettingsFile, ASettingsFileTurnedIntoAPipeWhileRunningIsNotReplaced)
     StartNewDocument(app);
     ASSERT_EQ(::mkfifo(Ini().c_str(), 0600), 0);
     EXPECT_NE(app.OpenDocumentFile(m_document.c_str()), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "sinelog: cannot save the recent-file list in \"" + Ini() +
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), ReportPrefix() + "cannot save the recent-file list in \"" + Ini() +
                                                           "\": it is a pipe, not a regular file\n");
     EXPECT_EQ(KindAt(Ini()), "pipe");
 }
@@ -217,7 +217,7 @@ TEST_F(SettingsFile, WithoutAnyHomeTheProgramRunsWithoutSettingsAndSaysSoOnce)
     const std::string printed = StartAndOpen(&list);
     if (pszHome)
         ::setenv("HOME", home.c_str(), 1);
-    EXPECT_EQ(printed, "sinelog: no home or configuration folder is set (HOME, XDG_CONFIG_HOME); "
+    EXPECT_EQ(printed, ReportPrefix() + "no home or configuration folder is set (HOME, XDG_CONFIG_HOME); "
                        "the recent-file list is not kept\n");
     EXPECT_EQ(list, std::vector<std::string>{m_document});
     EXPECT_EQ(KindAt(rootIni), before);

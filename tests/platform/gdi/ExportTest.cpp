@@ -23,6 +23,7 @@
 #include "FileExport.h"
 #include "GdiConstants.h"
 #include "PainterDC.h"
+#include "TempDir.h"
 #include "WriteFaults.h"
 
 namespace fs = std::filesystem;
@@ -59,29 +60,16 @@ std::set<std::string> Listing(const fs::path& dir)
 
 class Export : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("sinelog-dc-export-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::permissions(m_dir, fs::perms::owner_all, ignored);
-        fs::remove_all(m_dir, ignored);
-    }
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
 
-    fs::path m_dir;
+    const TempDir m_temp;
+    const fs::path m_dir = m_temp.Dir();
 };
 
 TEST_F(Export, PngHoldsExactlyTheRenderedPixels)
 {
     for (const char* name : {"plot.png", "PLOT2.PNG"}) {
-        const ExportResult result = ExportDrawingToFile(PathOf(name), 120, 90, Sketch);
+        const FileResult result = ExportDrawingToFile(PathOf(name), 120, 90, Sketch);
         ASSERT_TRUE(result.Succeeded()) << result.Message();
         EXPECT_TRUE(result.Message().empty());
         const QImage written(QString::fromStdString(PathOf(name)));
@@ -102,7 +90,7 @@ TEST_F(Export, PngHoldsExactlyTheRenderedPixels)
 
 TEST_F(Export, SvgHasTheClientSize)
 {
-    const ExportResult result = ExportDrawingToFile(PathOf("plot.Svg"), 120, 90, Sketch);
+    const FileResult result = ExportDrawingToFile(PathOf("plot.Svg"), 120, 90, Sketch);
     ASSERT_TRUE(result.Succeeded()) << result.Message();
     const std::string svg = ReadAll(m_dir / "plot.Svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
@@ -112,7 +100,7 @@ TEST_F(Export, SvgHasTheClientSize)
 
 TEST_F(Export, PdfIsOnePageOfTheClientSizeAt96Dpi)
 {
-    const ExportResult result = ExportDrawingToFile(PathOf("plot.pdf"), 120, 90, Sketch);
+    const FileResult result = ExportDrawingToFile(PathOf("plot.pdf"), 120, 90, Sketch);
     ASSERT_TRUE(result.Succeeded()) << result.Message();
     const std::string pdf = ReadAll(m_dir / "plot.pdf");
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
@@ -159,7 +147,7 @@ TEST_P(ExportFailure, SaysWhatWentWrongAndLeavesTheOldFile)
     {
         std::ofstream(path) << "old contents";
     }
-    const ExportResult result = ExportDrawingToFile(path, f.cx, f.cy, Sketch);
+    const FileResult result = ExportDrawingToFile(path, f.cx, f.cy, Sketch);
     EXPECT_FALSE(result.Succeeded());
     std::string expected = f.message;
     if (const auto at = expected.find("{}"); at != std::string::npos) {
@@ -185,7 +173,7 @@ TEST_F(Export, MemoryRunningOutWhileDrawingIsTheTooLargeErrorAndLeavesTheOldFile
     for (const char* name : {"plot.png", "plot.svg", "plot.pdf"}) {
         const std::string path = PathOf(name);
         std::ofstream(path) << "old contents";
-        const ExportResult result = ExportDrawingToFile(path, 640, 480, [](CDC* dc) {
+        const FileResult result = ExportDrawingToFile(path, 640, 480, [](CDC* dc) {
             Sketch(dc);
             throw std::bad_alloc();
         });
@@ -199,7 +187,7 @@ TEST_F(Export, MemoryRunningOutWhileDrawingIsTheTooLargeErrorAndLeavesTheOldFile
 TEST_F(Export, MissingFolderIsNamedInTheMessage)
 {
     const std::string path = PathOf("no/such/folder/plot.png");
-    const ExportResult result = ExportDrawingToFile(path, 50, 40, Sketch);
+    const FileResult result = ExportDrawingToFile(path, 50, 40, Sketch);
     EXPECT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Message().rfind("cannot write '" + path + "': ", 0), 0u) << result.Message();
     EXPECT_TRUE(Listing(m_dir).empty());
@@ -209,7 +197,7 @@ TEST_F(Export, APipeIsRefusedAndStaysAPipe)
 {
     const std::string path = PathOf("plot.png");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    const ExportResult result = ExportDrawingToFile(path, 50, 40, Sketch);
+    const FileResult result = ExportDrawingToFile(path, 50, 40, Sketch);
     EXPECT_EQ(result.Message(), "cannot write '" + path + "': it is a pipe, not a regular file");
     EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_EQ(Listing(m_dir).size(), 1u);
@@ -233,7 +221,7 @@ TEST_P(ExportWriteFault, KeepsTheOldFileAndGivesTheSystemsReason)
         std::ofstream(path) << "old contents";
     }
     ArmWriteFault(fault);
-    const ExportResult result = ExportDrawingToFile(path, 120, 90, Sketch);
+    const FileResult result = ExportDrawingToFile(path, 120, 90, Sketch);
     EXPECT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Message(), "cannot write '" + path + "': " + fault.pszReason);
     EXPECT_EQ(ReadAll(path), "old contents");

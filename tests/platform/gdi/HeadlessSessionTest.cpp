@@ -17,6 +17,7 @@
 #include "CString.h"
 #include "FileExport.h"
 #include "HeadlessSession.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -61,13 +62,13 @@ private:
 
 TEST(HeadlessSession, ExportWithoutARuntimeDirectoryPrintsNothing)
 {
-    const fs::path dir = fs::temp_directory_path() / ("sinelog-dc-session-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path dir = temp.Dir();
     ::unsetenv("XDG_RUNTIME_DIR");
     CapturedStderr captured(dir / "stderr.txt");
     {
         const HeadlessSession session;
-        const ExportResult result = ExportDrawingToFile((dir / "plot.png").string(), 60, 40, [](CDC* dc) {
+        const FileResult result = ExportDrawingToFile((dir / "plot.png").string(), 60, 40, [](CDC* dc) {
             dc->TextOut(2, 2, CString("Współczynniki"));
         });
         EXPECT_TRUE(result.Succeeded()) << result.Message();
@@ -77,7 +78,6 @@ TEST(HeadlessSession, ExportWithoutARuntimeDirectoryPrintsNothing)
     const std::string text = captured.Text();
     EXPECT_EQ(text, "after the session\n");
     EXPECT_TRUE(fs::exists(dir / "plot.png"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

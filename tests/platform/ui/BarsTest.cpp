@@ -28,6 +28,7 @@
 #include "CreationSeam.h"
 #include "KeyLocks.h"
 #include "WidgetOf.h"
+#include "WaitUntil.h"
 #include "X11Indicators.h"
 #include "resource.h"
 
@@ -46,7 +47,7 @@ QMainWindow* MainOf(TestProgram& program)
 QAction* ActionFor(QToolBar* bar, UINT nID)
 {
     for (QAction* action : bar->actions())
-        if (action->property("sinelogCommandId").toUInt() == nID)
+        if (action->property("afxCommandId").toUInt() == nID)
             return action;
     return nullptr;
 }
@@ -70,7 +71,7 @@ TEST(ToolBar, ItemsSeparatorsTipsPromptsAndStateFollowTheResources)
 
     std::vector<UINT> items;
     for (QAction* action : bar->actions())
-        items.push_back(action->isSeparator() ? 0 : action->property("sinelogCommandId").toUInt());
+        items.push_back(action->isSeparator() ? 0 : action->property("afxCommandId").toUInt());
     EXPECT_EQ(items, (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
                                         ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_WSP, ID_APP_ABOUT}));
     EXPECT_EQ(program.frame->m_wndToolBar.GetCount(), 12);
@@ -253,8 +254,9 @@ TEST(StatusBar, ServerIndicatorsShowLocksSwitchedInOtherWindows)
     for (const char* expected : {"CAP", ""}) {
         // xdotool presses the key at the server, as another program's window would receive it.
         ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Caps_Lock")}), 0);
-        QTest::qWait(400);
-        EXPECT_EQ(std::string(status.GetPaneText(1)), expected);
+        // The server tells the program of the change by an event of its own, some time later.
+        EXPECT_TRUE(WaitUntil([&] { return std::string(status.GetPaneText(1)) == expected; }))
+            << "the pane shows \"" << std::string(status.GetPaneText(1)) << "\", not \"" << expected << "\"";
     }
 }
 

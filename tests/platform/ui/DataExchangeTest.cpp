@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ModalDialog.h"
+#include "DialogDriver.h"
 #include "AfxMessageBox.h"
 #include "AfxRes.h"
 #include "CDataExchange.h"

@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-#include "ModalDialog.h"
+#include "DialogDriver.h"
 #include "AfxRes.h"
 #include "CDialog.h"
 #include "CreationSeam.h"

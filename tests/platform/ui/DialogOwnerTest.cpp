@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ModalDialog.h"
+#include "DialogDriver.h"
 #include "TestFrame.h"
 #include "AfxRes.h"
 #include "CDialog.h"
@@ -30,7 +30,7 @@ TEST(ModalDialog, IsOwnedByTheMainWindowWhichTakesNoInputMeanwhile)
     ASSERT_NE(bar, nullptr);
     QWidget* wButton = nullptr;
     for (QAction* action : bar->actions())
-        if (action->property("sinelogCommandId").toUInt() == ID_WSP)
+        if (action->property("afxCommandId").toUInt() == ID_WSP)
             wButton = bar->widgetForAction(action);
     ASSERT_NE(wButton, nullptr);
 

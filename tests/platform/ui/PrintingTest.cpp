@@ -23,13 +23,14 @@
 
 #include <sys/stat.h>
 
-#include "ModalDialog.h"
+#include "DialogDriver.h"
 #include "TestFrame.h"
 #include "AfxMessageBox.h"
 #include "AfxRes.h"
 #include "CCommandLineInfo.h"
 #include "CRect.h"
 #include "AppPrinter.h"
+#include "WaitUntil.h"
 #include "WidgetOf.h"
 #include "WriteFaults.h"
 
@@ -278,7 +279,8 @@ TEST_F(Printing, PreviewShowsThePrintedPageWithTheFrameworksCommands)
 
     window->resize(900, 1300);
     preview->setZoomMode(QPrintPreviewWidget::FitInView);
-    QTest::qWait(50);
+    // The new size reaches the preview through the window's layout, in events of its own.
+    ASSERT_TRUE(WaitUntil([&] { return window->size() == QSize(900, 1300) && preview->height() > 1000; }));
     preview->updatePreview();
     QApplication::processEvents();
     EXPECT_EQ(preview->pageCount(), 1);

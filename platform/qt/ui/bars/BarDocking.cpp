@@ -4,13 +4,11 @@
 #include <QToolBar>
 #include <QVariant>
 
-#include "CControlBar.h"
 #include "ControlBarStyles.h"
-#include "WidgetOf.h"
 
 namespace {
 
-const char* const kDockStyleProperty = "sinelogDockStyle";
+const char* const kDockStyleProperty = "afxDockStyle";
 
 }  // namespace
 
@@ -52,12 +50,11 @@ void SetFrameDockStyle(QMainWindow* mainWindow, DWORD dwDockStyle)
     mainWindow->setProperty(kDockStyleProperty, static_cast<uint>(dwDockStyle));
 }
 
-void ApplyBarDocking(CControlBar* pBar)
+void ApplyBarDocking(QToolBar* toolBar, DWORD dwBarDockStyle)
 {
-    auto* toolBar = qobject_cast<QToolBar*>(AfxWidgetOf(pBar));
     if (toolBar == nullptr)
         return;
-    const DWORD barStyle = pBar->GetDockStyle();
+    const DWORD barStyle = dwBarDockStyle;
     const DWORD frameStyle = FrameDockStyle(qobject_cast<QMainWindow*>(toolBar->parentWidget()));
     // A bar that may dock can always be dragged off by its gripper to float.
     toolBar->setMovable(barStyle != 0);

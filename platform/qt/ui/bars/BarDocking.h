@@ -5,8 +5,8 @@
 
 #include "AfxTypes.h"
 
-class CControlBar;
 class QMainWindow;
+class QToolBar;
 
 Qt::ToolBarAreas ToolBarAreasOf(DWORD dwAlignStyle);
 // The edge a bar docks at when no dock bar is named: top, bottom, left, right in that order of preference.
@@ -14,5 +14,6 @@ Qt::ToolBarArea PreferredToolBarArea(DWORD dwAlignStyle);
 // The edges the frame offers (CFrameWnd::EnableDocking), 0 before it offers any.
 DWORD FrameDockStyle(const QMainWindow* mainWindow);
 void SetFrameDockStyle(QMainWindow* mainWindow, DWORD dwDockStyle);
-// Makes the bar's tool bar draggable and dockable at the edges both it and its frame allow.
-void ApplyBarDocking(CControlBar* pBar);
+// Makes a bar's tool bar draggable and dockable at the edges both the bar (dwBarDockStyle) and
+// its frame allow.
+void ApplyBarDocking(QToolBar* toolBar, DWORD dwBarDockStyle);

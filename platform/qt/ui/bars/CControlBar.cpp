@@ -28,7 +28,7 @@ BOOL CControlBar::SetUpBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 void CControlBar::EnableDocking(DWORD dwDockStyle)
 {
     m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
-    ApplyBarDocking(this);
+    ApplyBarDocking(qobject_cast<QToolBar*>(AfxWidgetOf(this)), m_dwDockStyle);
 }
 
 BOOL CControlBar::IsFloating() const

@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "CreationSeam.h"
+#include "QtString.h"
 #include "ResourceLookup.h"
 #include "CStatusBarState.h"
 #include "IdleTextLabel.h"
@@ -20,11 +21,6 @@ namespace {
 // Another window may switch a lock at any time, so the indicators are asked this often.
 constexpr int kPollMilliseconds = 250;
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool LockIsOn(UINT nID, const KeyLocks& locks)
 {
     switch (nID) {
@@ -33,12 +29,6 @@ bool LockIsOn(UINT nID, const KeyLocks& locks)
     case ID_INDICATOR_SCRL: return locks.scroll;
     default: return false;  // nothing in the program turns the other indicators on
     }
-}
-
-CString ToCString(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return CString(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 // The menu bar highlights its own items without telling anyone their prompts; this does.
@@ -139,7 +129,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
     m_pBarState = std::make_unique<CStatusBarState>();
     m_pBarState->bar = bar;
-    m_pBarState->idleText = FromUtf8(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view()));
+    m_pBarState->idleText = AfxToQString(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view()));
     m_pBarState->locks = std::make_unique<KeyLockState>();
     m_pBarState->poll = std::make_unique<QTimer>();
     CStatusBarState* state = m_pBarState.get();
@@ -185,7 +175,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
             const std::optional<std::string_view> text = AfxFindString(pane.nID);
             if (!text)
                 bResult = FALSE;
-            pane.text = FromUtf8(text.value_or(std::string_view()));
+            pane.text = AfxToQString(text.value_or(std::string_view()));
             auto* label = new QLabel(bar);
             label->setAlignment(Qt::AlignCenter);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -219,9 +209,9 @@ CString CStatusBar::GetPaneText(int nIndex) const
             if (m_pBarState->panes[i].nID == ID_SEPARATOR)
                 return CString();
         }
-        return ToCString(m_pBarState->MessageText());
+        return CString(AfxFromQString(m_pBarState->MessageText()));
     }
-    return pane.label ? ToCString(pane.label->text()) : CString();
+    return pane.label ? CString(AfxFromQString(pane.label->text())) : CString();
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd*, BOOL)

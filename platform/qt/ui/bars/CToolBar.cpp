@@ -6,48 +6,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "CCmdUI.h"
 #include "CFrameWnd.h"
 #include "CreationSeam.h"
+#include "QtString.h"
 #include "ResourceLookup.h"
 #include "ToolBarRecord.h"
+#include "ActionCmdUI.h"
 #include "BarDocking.h"
 #include "ToolBarImages.h"
 #include "WidgetOf.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
-
-namespace {
-
-const char* const kCommandProperty = "sinelogCommandId";
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Applies the command state the frame works out to one button.
-class CToolCmdUI : public CCmdUI {
-public:
-    CToolCmdUI(UINT nID, QAction* action) : CCmdUI(nID), m_action(action) {}
-
-    void Enable(BOOL bOn) override
-    {
-        CCmdUI::Enable(bOn);
-        m_action->setEnabled(bOn != FALSE);
-    }
-    void SetCheck(int nCheck) override
-    {
-        CCmdUI::SetCheck(nCheck);
-        m_action->setCheckable(true);
-        m_action->setChecked(nCheck != 0);
-    }
-
-private:
-    QAction* m_action;
-};
-
-}  // namespace
 
 CToolBar::CToolBar() = default;
 
@@ -104,12 +73,12 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
             continue;
         }
         const std::string_view prompt = AfxFindString(nID).value_or(std::string_view());
-        const QString tip = (barStyle & CBRS_TOOLTIPS) != 0 ? FromUtf8(AfxPromptToolTip(prompt)) : QString();
+        const QString tip = (barStyle & CBRS_TOOLTIPS) != 0 ? AfxToQString(AfxPromptToolTip(prompt)) : QString();
         // The action's text doubles as its tool tip, so a command without one gets none.
         auto* action = new QAction(QIcon(images[nImage++]), tip, toolBar);
         action->setToolTip(tip);
-        action->setStatusTip((barStyle & CBRS_FLYBY) != 0 ? FromUtf8(AfxPromptStatusText(prompt)) : QString());
-        action->setProperty(kCommandProperty, nID);
+        action->setStatusTip((barStyle & CBRS_FLYBY) != 0 ? AfxToQString(AfxPromptStatusText(prompt)) : QString());
+        action->setProperty(kCommandIdProperty, nID);
         QObject::connect(action, &QAction::triggered, toolBar, [pFrame, nID] {
             if (pFrame != nullptr)
                 pFrame->RouteCommand(nID);
@@ -135,11 +104,5 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
     auto* toolBar = qobject_cast<QToolBar*>(AfxWidgetOf(this));
     if (toolBar == nullptr || pTarget == nullptr)
         return;
-    for (QAction* action : toolBar->actions()) {
-        const QVariant nID = action->property(kCommandProperty);
-        if (!nID.isValid())
-            continue;
-        CToolCmdUI state(nID.toUInt(), action);
-        pTarget->UpdateCmdUI(&state);
-    }
+    AfxUpdateCommandActions(pTarget, toolBar->actions());
 }

@@ -1,14 +1,14 @@
 #include "AfxMessageBox.h"
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QMessageBox>
 
+#include "AfxReportError.h"
 #include "AfxRes.h"
 #include "CCommandLineInfo.h"
 #include "CWinApp.h"
 #include "CWnd.h"
+#include "QtString.h"
 #include "WidgetOf.h"
 
 namespace {
@@ -56,13 +56,13 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
                                         pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo);
     if (bPrintJob || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // Without a display the message still reaches the user, and the answer is the safe one.
-        std::fprintf(stderr, "sinelog: %s\n", pszText);
+        AfxReportError(pszText);
         return nButtons == MB_OK ? IDOK : (nButtons == MB_YESNO ? IDNO : IDCANCEL);
     }
 
-    QWidget* pParent = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
-    QMessageBox box(IconOf(nType), pApp ? QString::fromStdString(pApp->GetAppName().str()) : QString(),
-                    QString::fromUtf8(pszText), QMessageBox::NoButton, pParent);
+    QWidget* pParent = AfxMainWidget();
+    QMessageBox box(IconOf(nType), pApp ? AfxToQString(pApp->GetAppName().view()) : QString(),
+                    AfxToQString(pszText), QMessageBox::NoButton, pParent);
     switch (nButtons) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

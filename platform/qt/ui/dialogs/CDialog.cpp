@@ -5,7 +5,6 @@
 
 #include "AfxRes.h"
 #include "CDataExchange.h"
-#include "CWinApp.h"
 #include "CreationSeam.h"
 #include "ResourceLookup.h"
 #include "CDialogState.h"
@@ -33,10 +32,7 @@ int CDialog::DoModal()
         return -1;
 
     // The owner is the given parent or else the main window, which takes no input meanwhile.
-    CWnd* pOwner = m_pParentWnd;
-    if (pOwner == nullptr && AfxGetApp() != nullptr)
-        pOwner = AfxGetApp()->m_pMainWnd;
-    QWidget* ownerWidget = pOwner != nullptr ? AfxWidgetOf(pOwner) : nullptr;
+    QWidget* ownerWidget = m_pParentWnd != nullptr ? AfxWidgetOf(m_pParentWnd) : AfxMainWidget();
     if (ownerWidget != nullptr)
         ownerWidget = ownerWidget->window();
 

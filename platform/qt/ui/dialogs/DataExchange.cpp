@@ -13,6 +13,7 @@
 #include "CDialogState.h"
 #include "DialogBuilder.h"
 #include "MaxCharsValidator.h"
+#include "QtString.h"
 
 namespace {
 
@@ -57,10 +58,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
     if (control == nullptr)
         return;
     if (pDX->m_bSaveAndValidate) {
-        const QByteArray utf8 = TextOfControl(control).toUtf8();
-        value = CString(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        value = CString(AfxFromQString(TextOfControl(control)));
     } else {
-        SetTextOfControl(control, QString::fromUtf8(value.view().data(), static_cast<qsizetype>(value.view().size())));
+        SetTextOfControl(control, AfxToQString(value.view()));
     }
 }
 

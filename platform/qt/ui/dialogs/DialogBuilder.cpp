@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "QtString.h"
 #include "ResourceLookup.h"
 #include "WindowStyles.h"
 #include "ClassicGroupBox.h"
@@ -23,13 +24,8 @@ namespace ds = dialog_style;
 
 namespace {
 
-const char* const kIdProperty = "sinelogCtrlId";
-const char* const kTabStopProperty = "sinelogTabStop";
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+const char* const kIdProperty = "afxCtrlId";
+const char* const kTabStopProperty = "afxTabStop";
 
 QImage ImageFromResource(const BinaryResource* resource, int preferredSize)
 {
@@ -70,7 +66,7 @@ QString WithoutMnemonic(const QString& text, bool* hasMnemonic)
 
 QWidget* CreateButton(const DialogItemResource& item, QWidget* parent)
 {
-    const QString text = FromUtf8(item.text);
+    const QString text = AfxToQString(item.text);
     switch (item.style & ds::kButtonTypeMask) {
     case ds::kGroupBox: {
         auto* group = new ClassicGroupBox(text, parent);
@@ -135,7 +131,7 @@ QLabel* CreateStatic(const DialogItemResource& item, QWidget* parent, QRect* geo
         return label;
     }
     label->setTextFormat(Qt::PlainText);
-    label->setText(FromUtf8(item.text));
+    label->setText(AfxToQString(item.text));
     label->setWordWrap(type != ds::kStaticLeftNoWordWrap);
     const Qt::Alignment horizontal = type == ds::kStaticCenter  ? Qt::AlignHCenter
                                      : type == ds::kStaticRight ? Qt::AlignRight
@@ -151,7 +147,7 @@ DialogBaseUnits BuildDialogFromTemplate(TemplateDialog& dialog, const DialogTemp
     const QFont font = DialogFontOf(dialogTemplate);
     dialog.setFont(font);
     const DialogBaseUnits units = DialogBaseUnitsOf(font);
-    dialog.setWindowTitle(FromUtf8(dialogTemplate.caption));
+    dialog.setWindowTitle(AfxToQString(dialogTemplate.caption));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((dialogTemplate.style & WS_CAPTION) == WS_CAPTION)
         flags |= Qt::WindowTitleHint;

@@ -1,12 +1,18 @@
 #include "AppPrinter.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include <memory>
+
+#include "PrintSetup.h"
+#include "WidgetOf.h"
 
 namespace {
 
@@ -73,4 +79,20 @@ void AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle)
     base.replace(QLatin1Char('/'), QLatin1Char('_'));
     LastProposedPdf() = QDir(folder).filePath(base + QStringLiteral(".pdf"));
     printer.setOutputFileName(LastProposedPdf());
+}
+
+void AfxPrintSetupDialog()
+{
+    QPrintDialog dialog(&AfxAppPrinter(), AfxMainWidget());
+    dialog.setObjectName(QStringLiteral("AfxPrintSetupDialog"));
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    // The dialog only chooses; nothing is printed when it is confirmed.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
+    dialog.exec();
 }

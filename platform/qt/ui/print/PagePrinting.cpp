@@ -23,14 +23,14 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "PainterDC.h"
+#include "QtString.h"
 #include "WidgetOf.h"
 
 namespace {
 
 void TellFailure(const QString& message)
 {
-    const QByteArray utf8 = message.toUtf8();
-    AfxMessageBox(utf8.constData(), MB_ICONEXCLAMATION);
+    AfxMessageBox(AfxFromQString(message).c_str(), MB_ICONEXCLAMATION);
 }
 
 // The whole file behind fd, read from its start.
@@ -53,13 +53,6 @@ bool ReadAll(int fd, std::string& rBytes)
 }
 
 }  // namespace
-
-QWidget* AfxMainWidget()
-{
-    CWinApp* pApp = AfxGetApp();
-    QWidget* widget = pApp != nullptr && pApp->m_pMainWnd != nullptr ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
-    return widget != nullptr ? widget->window() : nullptr;
-}
 
 bool PaintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
 {
@@ -97,7 +90,7 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
     QDir().mkpath(QFileInfo(target).absolutePath());
     // The printer writes the page into a file that lives only in memory, with every setting the
     // print dialog made; the file writer then puts it in place whole, or reports why not.
-    const int fd = ::memfd_create("sinelog-print", MFD_CLOEXEC);
+    const int fd = ::memfd_create("afx-print", MFD_CLOEXEC);
     if (fd < 0) {
         TellFailure(QStringLiteral("Printing failed: %1 could not be written: %2.")
                         .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno))));
@@ -113,10 +106,9 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
         TellFailure(QStringLiteral("Printing failed: %1 could not be written.").arg(QDir::toNativeSeparators(target)));
         return false;
     }
-    std::string reason;
-    if (!AfxWriteFileAtomically(QFile::encodeName(target).toStdString(), bytes, reason)) {
+    if (const FileResult written = AfxWriteFile(QFile::encodeName(target).toStdString(), bytes); !written) {
         TellFailure(QStringLiteral("Printing failed: %1 cannot be written: %2.")
-                        .arg(QDir::toNativeSeparators(target), QString::fromStdString(reason)));
+                        .arg(QDir::toNativeSeparators(target), AfxToQString(written.Message())));
         return false;
     }
     return true;

@@ -4,7 +4,6 @@
 class CPrintInfo;
 class CView;
 class QPrinter;
-class QWidget;
 
 // Draws the view's page at the printer's own resolution through OnBeginPrinting, OnDraw and
 // OnEndPrinting; FALSE when the printer cannot start the page.
@@ -13,6 +12,3 @@ bool PaintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer);
 // Prints one page, a PDF file being rendered in memory and handed whole to the file writer; FALSE
 // after telling the user of a failure in one line.
 bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer);
-
-// The main window, to own the framework's dialogs, or nullptr.
-QWidget* AfxMainWidget();

@@ -1,6 +1,11 @@
 #include "ActionCmdUI.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QVariant>
+
+#include "CFrameWnd.h"
+#include "QtString.h"
 
 ActionCmdUI::ActionCmdUI(QAction* pAction, UINT nID) : CCmdUI(nID), m_pAction(pAction) {}
 
@@ -24,7 +29,18 @@ void ActionCmdUI::SetCheck(int nCheck)
 void ActionCmdUI::SetText(LPCTSTR lpszText)
 {
     CCmdUI::SetText(lpszText);
-    const QString text = QString::fromUtf8(lpszText ? lpszText : "");
+    const QString text = AfxToQString(lpszText ? lpszText : "");
     if (m_pAction->text() != text)
         m_pAction->setText(text);
+}
+
+void AfxUpdateCommandActions(CFrameWnd* pFrame, const QList<QAction*>& actions)
+{
+    for (QAction* pAction : actions) {
+        const QVariant id = pAction->property(kCommandIdProperty);
+        if (!id.isValid() || id.toUInt() == 0 || pAction->menu())
+            continue;
+        ActionCmdUI state(pAction, id.toUInt());
+        pFrame->UpdateCmdUI(&state);
+    }
 }

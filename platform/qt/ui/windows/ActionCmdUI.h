@@ -1,9 +1,15 @@
-// The command state applied to a menu or tool-bar QAction (private to the framework).
+// The command state applied to a menu item's or tool-bar button's QAction (private to the framework).
 #pragma once
+
+#include <QList>
 
 #include "CCmdUI.h"
 
+class CFrameWnd;
 class QAction;
+
+// The property holding the command id of a menu item, a tool-bar button or an accelerator.
+inline constexpr const char* kCommandIdProperty = "afxCommandId";
 
 class ActionCmdUI : public CCmdUI {
 public:
@@ -16,3 +22,7 @@ public:
 private:
     QAction* m_pAction;
 };
+
+// Brings the state of each action that carries a command, drop-downs aside, up to date through
+// the frame's route.
+void AfxUpdateCommandActions(CFrameWnd* pFrame, const QList<QAction*>& actions);

@@ -3,16 +3,21 @@
 #include <QAbstractEventDispatcher>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
 
 #include "AfxRes.h"
 #include "CCmdUI.h"
+#include "CControlBar.h"
 #include "CCreateContext.h"
 #include "CDocument.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "ControlBarStyles.h"
 #include "CreationSeam.h"
 #include "ResourceLookup.h"
 #include "WindowStyles.h"
+#include "BarDocking.h"
 #include "FrameMenus.h"
 #include "FrameWidget.h"
 #include "WidgetOf.h"
@@ -187,6 +192,39 @@ void CFrameWnd::ToggleBar(UINT nID)
         ShowControlBar(pBar, pWidget->isHidden() ? TRUE : FALSE);
 }
 
+void CFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    QMainWindow* mainWindow = AfxMainWindowOf(this);
+    if (mainWindow == nullptr)
+        return;
+    SetFrameDockStyle(mainWindow, m_dwDockStyle);
+    // Bars that were given their edges before the frame offered any take them up now.
+    for (QToolBar* toolBar : mainWindow->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* pBar = dynamic_cast<CControlBar*>(AfxWndOfWidget(toolBar)))
+            ApplyBarDocking(toolBar, pBar->GetDockStyle());
+    }
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
+{
+    QMainWindow* mainWindow = AfxMainWindowOf(this);
+    auto* toolBar = pBar != nullptr ? qobject_cast<QToolBar*>(AfxWidgetOf(pBar)) : nullptr;
+    if (mainWindow == nullptr || toolBar == nullptr)
+        return;
+    Qt::ToolBarArea area = PreferredToolBarArea(pBar->GetBarStyle());
+    switch (nDockBarID) {
+    case AFX_IDW_DOCKBAR_TOP: area = Qt::TopToolBarArea; break;
+    case AFX_IDW_DOCKBAR_BOTTOM: area = Qt::BottomToolBarArea; break;
+    case AFX_IDW_DOCKBAR_LEFT: area = Qt::LeftToolBarArea; break;
+    case AFX_IDW_DOCKBAR_RIGHT: area = Qt::RightToolBarArea; break;
+    default: break;
+    }
+    const bool visible = !toolBar->isHidden();
+    mainWindow->addToolBar(area, toolBar);
+    toolBar->setVisible(visible);
+}
+
 void CFrameWnd::OnViewToolbar()
 {
     ToggleBar(ID_VIEW_TOOLBAR);
@@ -212,7 +250,8 @@ void CFrameWnd::UpdateRecentFileMenu()
     if (!pWindow)
         return;
     const CWinApp* pApp = AfxGetApp();
-    AfxRebuildRecentFileItems(this, pWindow, pApp ? pApp->GetRecentFileList() : std::vector<std::string>{});
+    m_recentFilesShown = pApp ? pApp->GetRecentFileList() : std::vector<std::string>{};
+    AfxRebuildRecentFileItems(this, pWindow, m_recentFilesShown);
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()
@@ -220,7 +259,10 @@ void CFrameWnd::OnIdleUpdateCmdUI()
     QMainWindow* pWindow = AfxMainWindowOf(this);
     if (!pWindow)
         return;
-    AfxUpdateMenuBarItems(this, pWindow);
+    const CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->GetRecentFileList() != m_recentFilesShown)
+        UpdateRecentFileMenu();
+    AfxUpdateCommandActions(this, pWindow->menuBar()->actions());
     for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
         CWnd* pWnd = AfxWndOfWidget(pChild);
         if (pWnd && pWnd != this && pWnd != m_pView.get())

@@ -1,12 +1,65 @@
+// The view's widget, its command route, and its side of printing: the print dialog, the one-page
+// job and print preview.
 #include "CView.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
 
+#include <string>
+
+#include "AfxMessageBox.h"
+#include "AfxRes.h"
+#include "CCommandLineInfo.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
+#include "CPrintInfo.h"
+#include "CWinApp.h"
+#include "QtString.h"
+#include "ResourceLookup.h"
 #include "WindowStyles.h"
+#include "AppPrinter.h"
+#include "IdleTextLabel.h"
+#include "PagePrinting.h"
 #include "ViewWidget.h"
 #include "WidgetOf.h"
+
+namespace {
+
+QString DocumentTitle(const CView* pView)
+{
+    const CDocument* pDoc = pView->GetDocument();
+    return pDoc != nullptr ? AfxToQString(pDoc->GetTitle().view()) : QString();
+}
+
+// The command line asked for printing without the dialog.
+const CCommandLineInfo* DirectPrintRequest()
+{
+    const CWinApp* pApp = AfxGetApp();
+    const CCommandLineInfo* pInfo = pApp != nullptr ? pApp->m_pCmdInfo : nullptr;
+    if (pInfo == nullptr)
+        return nullptr;
+    const bool printing = pInfo->m_nShellCommand == CCommandLineInfo::FilePrint ||
+                          pInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    return printing ? pInfo : nullptr;
+}
+
+QAction* AddPreviewCommand(QToolBar* bar, const QString& text, UINT nPromptID)
+{
+    auto* action = bar->addAction(text);
+    const std::string_view prompt = AfxFindString(nPromptID).value_or(std::string_view());
+    action->setStatusTip(AfxToQString(AfxPromptStatusText(prompt)));
+    action->setToolTip(AfxToQString(AfxPromptToolTip(prompt)));
+    return action;
+}
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -59,4 +112,96 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    QPrinter& printer = AfxAppPrinter();
+    if (const CCommandLineInfo* pRequest = DirectPrintRequest()) {
+        pInfo->m_bDirect = TRUE;
+        // A page sent anywhere but the printer the user named would be lost to them.
+        if (pRequest->m_nShellCommand == CCommandLineInfo::FilePrintTo &&
+            !AfxSelectPrinterByName(AfxToQString(pRequest->m_strPrinterName.view()))) {
+            const std::string message = "Printing failed: the printer " + std::string(pRequest->m_strPrinterName.view()) +
+                                        " is not installed.";
+            AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
+            AfxGetApp()->SetStartupExitCode(1);
+            return FALSE;
+        }
+    }
+    AfxPreparePdfOutput(printer, DocumentTitle(this));
+    if (pInfo->m_bDirect || pInfo->m_bPreview)
+        return TRUE;
+    QPrintDialog dialog(&printer, AfxMainWidget());
+    dialog.setObjectName(QStringLiteral("AfxPrintDialog"));
+    dialog.setMinMax(static_cast<int>(pInfo->GetMinPage()), static_cast<int>(pInfo->GetMaxPage()));
+    return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+}
+
+void CView::OnFilePrint()
+{
+    CPrintInfo info;
+    if (!OnPreparePrinting(&info))
+        return;
+    // A job the command line asked for reports its failure through the exit status too.
+    if (!PrintViewPage(this, info, AfxAppPrinter()) && info.m_bDirect)
+        AfxGetApp()->SetStartupExitCode(1);
+}
+
+void CView::OnFilePrintPreview()
+{
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    if (!OnPreparePrinting(&info))
+        return;
+
+    QWidget* owner = AfxMainWidget();
+    auto* window = new QMainWindow(owner, Qt::Window);
+    window->setObjectName(QStringLiteral("AfxPrintPreview"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::WindowModal);
+    window->setWindowTitle(owner != nullptr ? owner->windowTitle() : DocumentTitle(this));
+    auto* preview = new QPrintPreviewWidget(&AfxAppPrinter(), window);
+    preview->setObjectName(QStringLiteral("AfxPrintPreviewPage"));
+    window->setCentralWidget(preview);
+    auto* status = new QStatusBar(window);
+    window->setStatusBar(status);
+    auto* bar = window->addToolBar(QStringLiteral("Preview"));
+    bar->setObjectName(QStringLiteral("AfxPrintPreviewBar"));
+    bar->setMovable(false);
+
+    QAction* print = AddPreviewCommand(bar, QStringLiteral("&Print..."), ID_FILE_PRINT);
+    QAction* zoomIn = AddPreviewCommand(bar, QStringLiteral("Zoom &In"), 0);
+    QAction* zoomOut = AddPreviewCommand(bar, QStringLiteral("Zoom &Out"), 0);
+    QAction* close = AddPreviewCommand(bar, QStringLiteral("&Close"), AFX_IDS_PREVIEW_CLOSE);
+    print->setObjectName(QStringLiteral("AfxPreviewPrint"));
+    zoomIn->setObjectName(QStringLiteral("AfxPreviewZoomIn"));
+    zoomOut->setObjectName(QStringLiteral("AfxPreviewZoomOut"));
+    close->setObjectName(QStringLiteral("AfxPreviewClose"));
+
+    // The preview paints the very page a print would, through the same routine and printer;
+    // it stops asking once the view's window is gone.
+    const QPointer<QWidget> viewWidget = AfxWidgetOf(this);
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, window, [this, viewWidget](QPrinter* printer) {
+        if (!viewWidget)
+            return;
+        CPrintInfo pageInfo;
+        pageInfo.m_bPreview = TRUE;
+        PaintViewPage(this, pageInfo, *printer);
+    });
+    QObject::connect(zoomIn, &QAction::triggered, preview, [preview] { preview->zoomIn(); });
+    QObject::connect(zoomOut, &QAction::triggered, preview, [preview] { preview->zoomOut(); });
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    QObject::connect(print, &QAction::triggered, window, [this, window, viewWidget] {
+        window->close();
+        if (viewWidget)
+            OnFilePrint();
+    });
+    // The idle text stays under the prompts, which the bar shows over it while a command is highlighted.
+    status->addWidget(
+        new IdleTextLabel(AfxToQString(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())), status), 1);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    preview->setZoomMode(QPrintPreviewWidget::FitInView);
+    window->resize(owner != nullptr ? owner->size() : QSize(800, 600));
+    window->show();
 }

@@ -1,8 +1,11 @@
 #include "CWnd.h"
 
 #include <QVariant>
+#include <QWidget>
 
 #include "CString.h"
+#include "CWinApp.h"
+#include "QtString.h"
 #include "WindowStyles.h"
 #include "CWndState.h"
 #include "WidgetOf.h"
@@ -11,18 +14,13 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 namespace {
 
-const char* const kWndProperty = "sinelogWnd";
+const char* const kWndProperty = "afxWnd";
 
 }  // namespace
 
 BOOL CWndState::RequestClose(CWnd* pWnd)
 {
     return pWnd ? pWnd->OnCloseRequest() : TRUE;
-}
-
-int CWndState::SendCreate(CWnd* pWnd, LPCREATESTRUCT lpcs)
-{
-    return pWnd ? pWnd->SendCreateMessage(lpcs) : 0;
 }
 
 QWidget* AfxWidgetOf(const CWnd* pWnd)
@@ -45,6 +43,13 @@ CWnd* AfxWndOfWidget(const QWidget* pWidget)
     if (!pWidget)
         return nullptr;
     return static_cast<CWnd*>(pWidget->property(kWndProperty).value<void*>());
+}
+
+QWidget* AfxMainWidget()
+{
+    const CWinApp* pApp = AfxGetApp();
+    QWidget* pWidget = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
+    return pWidget ? pWidget->window() : nullptr;
 }
 
 CWnd::CWnd() : m_pState(std::make_unique<CWndState>()) {}
@@ -129,13 +134,13 @@ BOOL CWnd::IsWindowVisible() const
 void CWnd::SetWindowText(LPCTSTR lpszString)
 {
     if (QWidget* pWidget = m_pState->widget.data())
-        pWidget->setWindowTitle(QString::fromUtf8(lpszString ? lpszString : ""));
+        pWidget->setWindowTitle(AfxToQString(lpszString ? lpszString : ""));
 }
 
 void CWnd::GetWindowText(CString& rString) const
 {
     const QWidget* pWidget = m_pState->widget.data();
-    rString = pWidget ? CString(pWidget->windowTitle().toStdString()) : CString();
+    rString = pWidget ? CString(AfxFromQString(pWidget->windowTitle())) : CString();
 }
 
 LPARAM CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM)
@@ -159,7 +164,7 @@ void CWnd::OnIdleUpdateCmdUI() {}
 
 int CWnd::SendCreateMessage(LPCREATESTRUCT lpCreateStruct)
 {
-    const AFX_MSGMAP_ENTRY* pEntry = FindCreateEntry();
+    const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(WM_CREATE);
     return pEntry ? (this->*pEntry->pfnCreate)(lpCreateStruct) : 0;
 }
 

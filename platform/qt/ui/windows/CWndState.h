@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "AfxTypes.h"
-#include "CreateStruct.h"
 
 class CWnd;
 
@@ -14,5 +13,4 @@ struct CWndState {
 
     // The window's answer to its close box: FALSE keeps it open.
     static BOOL RequestClose(CWnd* pWnd);
-    static int SendCreate(CWnd* pWnd, LPCREATESTRUCT lpcs);
 };

@@ -10,54 +10,52 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QShortcut>
+#include <QVariant>
+
+#include <span>
 
 #include "AfxRes.h"
 #include "CFrameWnd.h"
+#include "QtString.h"
 #include "ResourceLookup.h"
-#include "ActionCmdUI.h"
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-UINT CommandOf(const QAction* pAction)
-{
-    const QVariant id = pAction->property(kCommandIdProperty);
-    return id.isValid() ? id.toUInt() : 0;
-}
 
 QAction* MakeCommandAction(CFrameWnd* pFrame, QObject* pParent, const QString& text, UINT nID)
 {
     auto* pAction = new QAction(text, pParent);
     pAction->setProperty(kCommandIdProperty, nID);
     if (const std::optional<std::string_view> prompt = AfxFindString(nID))
-        pAction->setStatusTip(FromUtf8(AfxPromptStatusText(*prompt)));
+        pAction->setStatusTip(AfxToQString(AfxPromptStatusText(*prompt)));
     QObject::connect(pAction, &QAction::triggered, pAction, [pFrame, nID] { pFrame->RouteCommand(nID); });
     return pAction;
 }
 
-void AddItems(CFrameWnd* pFrame, QMenu* pMenu, const MenuItemResource* pItems, std::size_t nCount)
+// Fills the menu bar or a drop-down; each drop-down brings its items' states up to date just
+// before it opens.
+template <typename Menu>
+void AddItems(CFrameWnd* pFrame, Menu* pMenu, std::span<const MenuItemResource> items)
 {
-    for (std::size_t i = 0; i < nCount; ++i) {
-        const MenuItemResource& item = pItems[i];
+    for (const MenuItemResource& item : items) {
         switch (item.kind) {
         case MenuItemKind::Separator:
             pMenu->addSeparator();
             break;
         case MenuItemKind::Popup: {
-            QMenu* pSubMenu = pMenu->addMenu(FromUtf8(item.text));
-            AddItems(pFrame, pSubMenu, item.children, item.childCount);
+            QMenu* pSubMenu = pMenu->addMenu(AfxToQString(item.text));
+            AddItems(pFrame, pSubMenu, {item.children, item.childCount});
             QObject::connect(pSubMenu, &QMenu::aboutToShow, pSubMenu,
-                             [pFrame, pSubMenu] { AfxUpdateMenuItems(pFrame, pSubMenu); });
+                             [pFrame, pSubMenu] { AfxUpdateCommandActions(pFrame, pSubMenu->actions()); });
             break;
         }
         case MenuItemKind::Command: {
-            QAction* pAction = MakeCommandAction(pFrame, pMenu, FromUtf8(item.text), item.id);
-            if (item.id == ID_FILE_MRU_FILE1)
+            // An item sends its command when chosen; one straight on the bar, also by its Alt+mnemonic.
+            QAction* pAction = MakeCommandAction(pFrame, pMenu, AfxToQString(item.text), item.id);
+            if (item.id == ID_FILE_MRU_FILE1) {
+                // The placeholder stands for the list's entries and stays greyed, whatever the route says.
                 pAction->setObjectName(kRecentFilePlaceholderName);
+                pAction->setProperty(kCommandIdProperty, QVariant());
+            }
             pAction->setEnabled(!item.grayed);
             pMenu->addAction(pAction);
             break;
@@ -95,7 +93,7 @@ int QtKeyOf(WORD vk)
 
 QString RecentFileLabel(int nIndex, const std::string& path)
 {
-    QString name = QString::fromStdString(path);
+    QString name = AfxToQString(path);
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
     return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(name);
 }
@@ -104,27 +102,7 @@ QString RecentFileLabel(int nIndex, const std::string& path)
 
 void AfxBuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu)
 {
-    QMenuBar* pBar = pWindow->menuBar();
-    for (const MenuItemResource& item : menu.bar) {
-        switch (item.kind) {
-        case MenuItemKind::Popup: {
-            QMenu* pMenu = pBar->addMenu(FromUtf8(item.text));
-            AddItems(pFrame, pMenu, item.children, item.childCount);
-            QObject::connect(pMenu, &QMenu::aboutToShow, pMenu, [pFrame, pMenu] { AfxUpdateMenuItems(pFrame, pMenu); });
-            break;
-        }
-        case MenuItemKind::Command: {
-            // A command straight on the bar: clicking it or its Alt+mnemonic sends it at once.
-            QAction* pAction = MakeCommandAction(pFrame, pBar, FromUtf8(item.text), item.id);
-            pAction->setEnabled(!item.grayed);
-            pBar->addAction(pAction);
-            break;
-        }
-        case MenuItemKind::Separator:
-            pBar->addSeparator();
-            break;
-        }
-    }
+    AddItems(pFrame, pWindow->menuBar(), menu.bar);
 }
 
 void AfxBuildAccelerators(CFrameWnd* pFrame, QMainWindow* pWindow, const AcceleratorTableResource& table)
@@ -167,28 +145,6 @@ void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const st
     }
     pPlaceholder->setVisible(files.empty());
     pPlaceholder->setEnabled(false);
-}
-
-void AfxUpdateMenuItems(CFrameWnd* pFrame, QMenu* pMenu)
-{
-    for (QAction* pAction : pMenu->actions()) {
-        const UINT nID = CommandOf(pAction);
-        if (nID == 0 || pAction->menu() || pAction->objectName() == QLatin1String(kRecentFilePlaceholderName))
-            continue;
-        ActionCmdUI state(pAction, nID);
-        pFrame->UpdateCmdUI(&state);
-    }
-}
-
-void AfxUpdateMenuBarItems(CFrameWnd* pFrame, QMainWindow* pWindow)
-{
-    for (QAction* pAction : pWindow->menuBar()->actions()) {
-        const UINT nID = CommandOf(pAction);
-        if (nID == 0 || pAction->menu())
-            continue;
-        ActionCmdUI state(pAction, nID);
-        pFrame->UpdateCmdUI(&state);
-    }
 }
 
 void AfxSetWindowIcon(QMainWindow* pWindow, const BinaryResource& icon)

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ActionCmdUI.h"
 #include "ResourceModule.h"
 
 class CFrameWnd;
 class QMainWindow;
-class QMenu;
 
-// Object names and properties by which the frame (and tests) find what was built.
-inline constexpr const char* kCommandIdProperty = "sinelogCommandId";
+// Object names by which the frame (and tests) find what was built; kCommandIdProperty holds
+// each item's command.
 inline constexpr const char* kRecentFilePlaceholderName = "RecentFilePlaceholder";
 inline constexpr const char* kRecentFileEntryName = "RecentFileEntry";
 
@@ -22,9 +22,5 @@ void AfxBuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource
 void AfxBuildAccelerators(CFrameWnd* pFrame, QMainWindow* pWindow, const AcceleratorTableResource& table);
 // Shows "&1 name" ... in place of the placeholder, or the greyed placeholder for an empty list.
 void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const std::vector<std::string>& files);
-// Brings the states of pMenu's command items up to date through the frame's route.
-void AfxUpdateMenuItems(CFrameWnd* pFrame, QMenu* pMenu);
-// The same for the command items placed directly on the menu bar.
-void AfxUpdateMenuBarItems(CFrameWnd* pFrame, QMainWindow* pWindow);
 // The icon from an ICO file image, with every size it holds.
 void AfxSetWindowIcon(QMainWindow* pWindow, const BinaryResource& icon);

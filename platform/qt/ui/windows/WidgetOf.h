@@ -15,3 +15,6 @@ QMainWindow* AfxMainWindowOf(const CFrameWnd* pFrame);
 void AfxAttachWidget(CWnd* pWnd, QWidget* pWidget);
 // The window whose widget is pWidget, or nullptr.
 CWnd* AfxWndOfWidget(const QWidget* pWidget);
+// The top-level widget of the application's main window, the owner of its dialogs; nullptr
+// without one.
+QWidget* AfxMainWidget();

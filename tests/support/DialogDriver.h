@@ -1,4 +1,6 @@
-// Drives a modal dialog from the keyboard while the code under test runs it, as a user would.
+// Drives a modal dialog while the code under test runs it: from the keyboard, as a user would, or
+// through the dialog itself. Every dialog opened this way has a deadline, so a broken test fails
+// instead of hanging.
 #pragma once
 
 #include <QString>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QDialog;
 class QLineEdit;
 class QWidget;
 
@@ -28,7 +31,7 @@ public:
     // Key presses go to the control that has the focus, like a keyboard's.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     void Type(const QString& text) const;
-    // From the dialog's first tab stop, OK, presses Tab until nID has the focus.
+    // Presses Tab until nID has the focus; fails the test when Tab never reaches it.
     void TabTo(int nID) const;
 
 private:
@@ -41,3 +44,13 @@ using DialogScript = std::function<void(OpenDialog&)>;
 // runs against it. A script that leaves the dialog open fails the test and the dialog is
 // cancelled with Esc. Returns false when no dialog opened while open ran.
 bool RunWithDialog(const std::function<void()>& open, const DialogScript& script);
+
+// Calls open and, once the modal dialog is up and active, script with it; returns what open
+// returns. A dialog still open after kDialogDeadlineMs fails the test and is ended with -2.
+int RunModal(const std::function<int()>& open, const std::function<void(QDialog*)>& script);
+
+// How long a test lets a modal dialog stay open before it ends it.
+inline constexpr int kDialogDeadlineMs = 8000;
+
+// The modal dialog shown now, or nullptr.
+QDialog* ActiveModalDialog();

@@ -1,6 +1,7 @@
 #include "DialogDriver.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -61,13 +62,22 @@ void OpenDialog::Type(const QString& text) const
 
 void OpenDialog::TabTo(int nID) const
 {
-    // The tab order is the template order: OK, Cancel, A, B, C, F, E, D.
+    // The tab order is the template order; sixteen presses pass every control of the dialogs tested.
     for (int i = 0; i < 16 && FocusId() != nID; ++i)
         Press(Qt::Key_Tab);
     ASSERT_EQ(FocusId(), nID) << "Tab never reached control " << nID;
 }
 
-bool RunWithDialog(const std::function<void()>& open, const DialogScript& script)
+QDialog* ActiveModalDialog()
+{
+    return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+}
+
+namespace {
+
+// Runs open; once a modal widget is up and active, runs script with it, once. A modal widget still
+// open at the deadline fails the test and is ended.
+int Drive(const std::function<int()>& open, const std::function<void(QWidget*)>& script, bool* pSeen)
 {
     struct Watch {
         bool running = true;
@@ -87,15 +97,57 @@ bool RunWithDialog(const std::function<void()>& open, const DialogScript& script
             return;
         }
         watch->seen = true;
-        OpenDialog openDialog(dialog);
-        script(openDialog);
-        if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
-            ADD_FAILURE() << "the script left the dialog open; cancelling it";
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        }
+        script(dialog);
     };
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        // Bounded, as a widget may refuse to close.
+        for (int i = 0; i < 8; ++i) {
+            QWidget* widget = QApplication::activeModalWidget();
+            if (widget == nullptr)
+                break;
+            ADD_FAILURE() << "the dialog \"" << widget->windowTitle().toStdString() << "\" was still open after "
+                          << kDialogDeadlineMs << " ms; ending it";
+            if (auto* dialog = qobject_cast<QDialog*>(widget))
+                dialog->done(-2);
+            else
+                widget->close();
+        }
+    });
     QTimer::singleShot(0, *poll);
-    open();
+    guard.start(kDialogDeadlineMs);
+    const int result = open();
     watch->running = false;
-    return watch->seen;
+    if (pSeen != nullptr)
+        *pSeen = watch->seen;
+    return result;
+}
+
+}  // namespace
+
+bool RunWithDialog(const std::function<void()>& open, const DialogScript& script)
+{
+    bool seen = false;
+    Drive([&open] { open(); return 0; },
+          [&script](QWidget* dialog) {
+              OpenDialog openDialog(dialog);
+              script(openDialog);
+              if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+                  ADD_FAILURE() << "the script left the dialog open; cancelling it";
+                  QTest::keyClick(dialog, Qt::Key_Escape);
+              }
+          },
+          &seen);
+    return seen;
+}
+
+int RunModal(const std::function<int()>& open, const std::function<void(QDialog*)>& script)
+{
+    return Drive(open,
+                 [&script](QWidget* widget) {
+                     if (auto* dialog = qobject_cast<QDialog*>(widget))
+                         script(dialog);
+                 },
+                 nullptr);
 }

@@ -1,5 +1,7 @@
 #include "CView.h"
 
+#include "CFrameWnd.h"
+
 // A view that adds nothing of its own prepares with the print dialog and brackets the job with nothing.
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
 {
@@ -9,3 +11,9 @@ BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnDocumentTitleChanged()
+{
+    if (m_pFrame)
+        m_pFrame->OnUpdateFrameTitle(TRUE);
+}
