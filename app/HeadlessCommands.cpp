@@ -62,11 +62,14 @@ int RunExport(const HeadlessOptions& options)
     if (const std::string problem = SetCoefficients(waveform, options); !problem.empty())
         return ReportHeadlessError(problem.c_str());
     const HeadlessSession session;
-    const FileResult result = ExportDrawingToFile(options.path, options.width, options.height, [&](CDC* pDC) {
-        // The window's client rectangle, in pixels, goes through the same mapping as the view's.
-        CRect rectClient(0, 0, options.width, options.height);
-        DrawInClientArea(pDC, waveform, rectClient);
-    }, ApplicationTitle());
+    const FileResult result = ExportDrawingToFile(
+        options.path, options.width, options.height,
+        [&](CDC* pDC) {
+            // The window's client rectangle, in pixels, goes through the same mapping as the view's.
+            CRect rectClient(0, 0, options.width, options.height);
+            DrawInClientArea(pDC, waveform, rectClient);
+        },
+        ApplicationTitle());
     return result ? 0 : ReportHeadlessError(result.Message().c_str());
 }
 

@@ -55,7 +55,8 @@ std::string ReadSize(std::string_view text, HeadlessOptions& options)
         return {};
     }
     if (tooLarge && cross != std::string_view::npos)
-        return "size " + Quoted(text) + " is too large: at most " + std::to_string(kMaxExportSide) + " in each direction";
+        return "size " + Quoted(text) + " is too large: at most " + std::to_string(kMaxExportSide) +
+               " in each direction";
     return "size " + Quoted(text) + " is not two positive integers WxH, such as 800x600";
 }
 
@@ -131,10 +132,10 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
         }
         if (i + 1 == args.size() || IsLongOption(args[i + 1]))
             return Fail("option " + std::string(arg) + " needs a value" +
-                        (isCommand                ? " (an output file)"
-                         : arg == "--size"        ? " WxH"
-                         : arg == "--document"    ? " (a document file)"
-                                                  : " A,B,C,D,E,F"));
+                        (isCommand             ? " (an output file)"
+                         : arg == "--size"     ? " WxH"
+                         : arg == "--document" ? " (a document file)"
+                                               : " A,B,C,D,E,F"));
         const std::string_view value = args[++i];
         if (isCommand) {
             if (options.command != HeadlessCommand::None)

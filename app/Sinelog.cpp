@@ -9,8 +9,7 @@
 #include "MainFrm.h"
 #include "SinelogView.h"
 
-class CAboutDlg : public CDialog
-{
+class CAboutDlg : public CDialog {
 public:
     CAboutDlg();
     ~CAboutDlg() override;
@@ -26,10 +25,7 @@ protected:
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
 
-CAboutDlg::CAboutDlg()
-    : CDialog(CAboutDlg::IDD, nullptr)
-{
-}
+CAboutDlg::CAboutDlg() : CDialog(CAboutDlg::IDD, nullptr) {}
 
 CAboutDlg::~CAboutDlg() = default;
 
@@ -45,10 +41,7 @@ BEGIN_MESSAGE_MAP(CSinelogApp, CWinApp)
     ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-CSinelogApp::CSinelogApp()
-    : CWinApp(nullptr)
-{
-}
+CSinelogApp::CSinelogApp() : CWinApp(nullptr) {}
 
 CSinelogApp::~CSinelogApp() = default;
 

@@ -3,8 +3,7 @@
 
 #include "CWinApp.h"
 
-class CSinelogApp : public CWinApp
-{
+class CSinelogApp : public CWinApp {
 public:
     CSinelogApp();
     ~CSinelogApp() override;

@@ -56,7 +56,8 @@ public:
     explicit SharedGrab(Display* dpy) : m_dpy(dpy)
     {
         const Screen* screen = DefaultScreenOfDisplay(dpy);
-        const size_t size = static_cast<size_t>(WidthOfScreen(screen)) * static_cast<size_t>(HeightOfScreen(screen)) * 4;
+        const size_t size =
+            static_cast<size_t>(WidthOfScreen(screen)) * static_cast<size_t>(HeightOfScreen(screen)) * 4;
         m_info.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
         if (m_info.shmid < 0)
             return;
@@ -111,9 +112,11 @@ int CountImagePixels(XImage* image, const PaintProbe& probe)
     const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
     int count = 0;
     for (int y = 0; y < image->height; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(image->data) + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
+        const auto* row =
+            reinterpret_cast<const unsigned char*>(image->data) + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
         for (int x = 0; x < image->width; ++x) {
-            const unsigned long pixel = direct ? static_cast<unsigned long>(row[4 * x]) | (static_cast<unsigned long>(row[4 * x + 1]) << 8) |
+            const unsigned long pixel = direct ? static_cast<unsigned long>(row[4 * x]) |
+                                                     (static_cast<unsigned long>(row[4 * x + 1]) << 8) |
                                                      (static_cast<unsigned long>(row[4 * x + 2]) << 16) |
                                                      (static_cast<unsigned long>(row[4 * x + 3]) << 24)
                                                : XGetPixel(image, x, y);
@@ -128,7 +131,7 @@ int CountImagePixels(XImage* image, const PaintProbe& probe)
 }
 
 int SharedGrab::CountProbePixels(Window window, const XWindowAttributes& attributes, const Area& area,
-                                  const PaintProbe& probe, double& readAt)
+                                 const PaintProbe& probe, double& readAt)
 {
     XImage* image = XShmCreateImage(m_dpy, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
                                     m_info.shmaddr, &m_info, static_cast<unsigned>(area.right - area.left),

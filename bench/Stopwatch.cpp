@@ -16,10 +16,9 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: bench_stopwatch exit [--stdout FILE] -- COMMAND...\n"
-                 "       bench_stopwatch paint [--colour RRGGBB] [--tolerance N] [--min-pixels N]\n"
-                 "                             [--region X,Y,W,H] [--timeout S] -- COMMAND...\n");
+    std::fprintf(stderr, "usage: bench_stopwatch exit [--stdout FILE] -- COMMAND...\n"
+                         "       bench_stopwatch paint [--colour RRGGBB] [--tolerance N] [--min-pixels N]\n"
+                         "                             [--region X,Y,W,H] [--timeout S] -- COMMAND...\n");
     return 2;
 }
 

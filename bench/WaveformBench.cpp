@@ -79,12 +79,13 @@ void BM_EncodePng(benchmark::State& state)
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        EncodePng(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                  [&bytes](const unsigned char*, std::size_t size) {
-                      bytes += size;
-                      return true;
-                  },
-                  banding);
+        EncodePng(
+            image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+            [&bytes](const unsigned char*, std::size_t size) {
+                bytes += size;
+                return true;
+            },
+            banding);
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);

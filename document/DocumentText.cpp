@@ -128,6 +128,7 @@ std::string FormatDocumentText(const DocumentCoefficients& coefficients)
 
 bool HasDocumentFormatLine(std::string_view head)
 {
-    return head.size() > kDocumentFormatLine.size() && head.substr(0, kDocumentFormatLine.size()) == kDocumentFormatLine &&
+    return head.size() > kDocumentFormatLine.size() &&
+           head.substr(0, kDocumentFormatLine.size()) == kDocumentFormatLine &&
            head[kDocumentFormatLine.size()] == '\n';
 }

@@ -14,10 +14,7 @@ BEGIN_MESSAGE_MAP(CSinelogDoc, CDocument)
     ON_COMMAND(ID_WSP, OnWsp)
 END_MESSAGE_MAP()
 
-CSinelogDoc::CSinelogDoc()
-    : m_dlgWsp(nullptr)
-{
-}
+CSinelogDoc::CSinelogDoc() : m_dlgWsp(nullptr) {}
 
 CSinelogDoc::~CSinelogDoc() = default;
 
@@ -31,24 +28,20 @@ BOOL CSinelogDoc::OnNewDocument()
 
 void CSinelogDoc::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         double* pCoef = m_waveform.GetCoefficients();
-        const DocumentCoefficients coef = { pCoef[0], pCoef[1], pCoef[2], pCoef[3], pCoef[4], pCoef[5] };
+        const DocumentCoefficients coef = {pCoef[0], pCoef[1], pCoef[2], pCoef[3], pCoef[4], pCoef[5]};
         delete[] pCoef;
         const std::string text = FormatDocumentText(coef);
         ar.Write(text.data(), static_cast<UINT>(text.size()));
-    }
-    else
-    {
+    } else {
         // One byte beyond the limit is enough to tell a document that is too long.
         std::string bytes(kMaxDocumentBytes + 1, '\0');
         bytes.resize(ar.Read(bytes.data(), static_cast<UINT>(bytes.size())));
         if (ar.HasFailed())
             return;
         const DocumentTextReading reading = ParseDocumentText(bytes);
-        if (!reading.problem.empty())
-        {
+        if (!reading.problem.empty()) {
             ar.Refuse(reading.problem);
             return;
         }
@@ -80,12 +73,11 @@ void CSinelogDoc::Dump(CDumpContext& dc) const
 void CSinelogDoc::OnWsp()
 {
     double* pCoef = m_waveform.GetCoefficients();
-    CString* const pTexts[] = { &m_dlgWsp.m_strA, &m_dlgWsp.m_strB, &m_dlgWsp.m_strC,
-                                &m_dlgWsp.m_strD, &m_dlgWsp.m_strE, &m_dlgWsp.m_strF };
+    CString* const pTexts[] = {&m_dlgWsp.m_strA, &m_dlgWsp.m_strB, &m_dlgWsp.m_strC,
+                               &m_dlgWsp.m_strD, &m_dlgWsp.m_strE, &m_dlgWsp.m_strF};
     // Room for the longest five-digit text form, "-1.2345e-100", and its terminator.
     char szBuffer[crt::kGcvtBufferSize];
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         crt::_gcvt(pCoef[i], 5, szBuffer);
         *pTexts[i] = szBuffer;
     }

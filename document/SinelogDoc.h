@@ -8,8 +8,7 @@
 class CArchive;
 class CDumpContext;
 
-class CSinelogDoc : public CDocument
-{
+class CSinelogDoc : public CDocument {
 protected:
     CSinelogDoc();
     DECLARE_DYNCREATE(CSinelogDoc)

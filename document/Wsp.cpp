@@ -5,8 +5,7 @@
 BEGIN_MESSAGE_MAP(CWsp, CDialog)
 END_MESSAGE_MAP()
 
-CWsp::CWsp(CWnd* pParent)
-    : CDialog(CWsp::IDD, pParent)
+CWsp::CWsp(CWnd* pParent) : CDialog(CWsp::IDD, pParent)
 {
     m_strA = "10";
     m_strB = "10";

@@ -7,8 +7,7 @@
 
 class CDataExchange;
 
-class CWsp : public CDialog
-{
+class CWsp : public CDialog {
 public:
     explicit CWsp(CWnd* pParent = nullptr);
     ~CWsp() override;

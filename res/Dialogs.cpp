@@ -52,10 +52,10 @@ constexpr DialogItemResource kCoefficientItems[] = {
 };
 
 constexpr DialogTemplateResource kDialogs[] = {
-    {IDD_ABOUTBOX, LANG_ENGLISH_US, kModalDialogStyle, 0, 0, 0, 235, 55, "About Sinelog",
-     kDialogPointSize, kDialogFont, kAboutItems},
-    {IDD_WSP, LANG_POLISH, kModalDialogStyle, 0, 0, 0, 188, 135, "Współczynniki przebiegu",
-     kDialogPointSize, kDialogFont, kCoefficientItems},
+    {IDD_ABOUTBOX, LANG_ENGLISH_US, kModalDialogStyle, 0, 0, 0, 235, 55, "About Sinelog", kDialogPointSize, kDialogFont,
+     kAboutItems},
+    {IDD_WSP, LANG_POLISH, kModalDialogStyle, 0, 0, 0, 188, 135, "Współczynniki przebiegu", kDialogPointSize,
+     kDialogFont, kCoefficientItems},
 };
 
 }  // namespace

@@ -39,10 +39,8 @@ constexpr MenuItemResource kFileMenu[] = {
 };
 
 constexpr MenuItemResource kEditMenu[] = {
-    Command(ID_EDIT_UNDO, "&Undo\tCtrl+Z"),
-    Separator(),
-    Command(ID_EDIT_CUT, "Cu&t\tCtrl+X"),
-    Command(ID_EDIT_COPY, "&Copy\tCtrl+C"),
+    Command(ID_EDIT_UNDO, "&Undo\tCtrl+Z"),   Separator(),
+    Command(ID_EDIT_CUT, "Cu&t\tCtrl+X"),     Command(ID_EDIT_COPY, "&Copy\tCtrl+C"),
     Command(ID_EDIT_PASTE, "&Paste\tCtrl+V"),
 };
 

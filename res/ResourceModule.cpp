@@ -7,14 +7,8 @@ const ResourceModule& AfxGetResourceModule()
 {
     // Built on first use, so a lookup from any static initialiser already sees complete tables.
     static const ResourceModule module = {
-        SinelogMenus(),
-        SinelogAccelerators(),
-        SinelogStrings(),
-        SinelogDialogs(),
-        SinelogToolbars(),
-        SinelogBitmaps(),
-        SinelogIcons(),
-        &SinelogVersion(),
+        SinelogMenus(),    SinelogAccelerators(), SinelogStrings(), SinelogDialogs(),
+        SinelogToolbars(), SinelogBitmaps(),      SinelogIcons(),   &SinelogVersion(),
     };
     return module;
 }

@@ -14,13 +14,18 @@ constexpr WORD kToolbarWords[] = {
     16,  // button image width
     15,  // button image height
     12,  // items
-    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,
+    ID_FILE_NEW,
+    ID_FILE_OPEN,
+    ID_FILE_SAVE,
     ID_SEPARATOR,
-    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+    ID_EDIT_CUT,
+    ID_EDIT_COPY,
+    ID_EDIT_PASTE,
     ID_SEPARATOR,
     ID_FILE_PRINT,
     ID_SEPARATOR,
-    ID_WSP, ID_APP_ABOUT,
+    ID_WSP,
+    ID_APP_ABOUT,
 };
 
 constexpr std::size_t kWordCount = sizeof kToolbarWords / sizeof kToolbarWords[0];

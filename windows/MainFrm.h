@@ -7,8 +7,7 @@
 
 class CDumpContext;
 
-class CMainFrame : public CFrameWnd
-{
+class CMainFrame : public CFrameWnd {
 protected:
     CMainFrame();
     DECLARE_DYNCREATE(CMainFrame)

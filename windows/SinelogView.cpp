@@ -39,13 +39,9 @@ BOOL CSinelogView::OnPreparePrinting(CPrintInfo* pInfo)
     return DoPreparePrinting(pInfo);
 }
 
-void CSinelogView::OnBeginPrinting(CDC*, CPrintInfo*)
-{
-}
+void CSinelogView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
-void CSinelogView::OnEndPrinting(CDC*, CPrintInfo*)
-{
-}
+void CSinelogView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 void CSinelogView::AssertValid() const
 {

@@ -8,8 +8,7 @@ class CDumpContext;
 class CPrintInfo;
 class CSinelogDoc;
 
-class CSinelogView : public CView
-{
+class CSinelogView : public CView {
 protected:
     CSinelogView();
     DECLARE_DYNCREATE(CSinelogView)

@@ -14,7 +14,8 @@ public:
     CRect(const RECT& rect) : RECT(rect) {}
     CRect(POINT topLeft, SIZE size)
         : RECT{topLeft.x, topLeft.y, Saturate(static_cast<long long>(topLeft.x) + size.cx),
-               Saturate(static_cast<long long>(topLeft.y) + size.cy)} {}
+               Saturate(static_cast<long long>(topLeft.y) + size.cy)}
+    {}
 
     // Saturated, so a rectangle spanning the whole coordinate range still has a width.
     int Width() const { return Saturate(static_cast<long long>(right) - left); }
@@ -23,7 +24,13 @@ public:
     CPoint TopLeft() const { return CPoint(left, top); }
     CPoint BottomRight() const { return CPoint(right, bottom); }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void OffsetRect(int dx, int dy)
     {
         left = Saturate(static_cast<long long>(left) + dx);

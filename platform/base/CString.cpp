@@ -64,9 +64,8 @@ int CString::GetLength() const
 int CString::GetCharCount() const
 {
     // Every byte that is not a UTF-8 continuation byte starts a code point.
-    const auto count = std::count_if(m_text.begin(), m_text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-    });
+    const auto count = std::count_if(m_text.begin(), m_text.end(),
+                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; });
     return ToInt(static_cast<std::size_t>(count));
 }
 

@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-
 std::string AfxReasonOfErrno(int nError)
 {
     switch (nError) {

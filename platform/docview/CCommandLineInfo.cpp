@@ -20,8 +20,7 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
 
     if (bLast && m_expect != Expect::Anything) {
         const char* pszSwitch = m_expect == Expect::PrintFile ? "-p" : "-pt";
-        const char* pszWhat =
-            m_expect == Expect::PrinterName ? "a printer name" : "a file name";
+        const char* pszWhat = m_expect == Expect::PrinterName ? "a printer name" : "a file name";
         CString strReason;
         strReason.Format("option '%s' needs %s", pszSwitch, pszWhat);
         Fail(strReason);

@@ -38,8 +38,7 @@ public:
     virtual void OnDocumentSaved(CDocument* pDocument);
 
 protected:
-    CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
-                 CRuntimeClass* pViewClass);
+    CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
 
     // The default title of a new document: field 2, else "Untitled".
     void SetDefaultTitle(CDocument* pDocument) const;

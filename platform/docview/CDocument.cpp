@@ -94,7 +94,8 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         CArchive ar(buffer, CArchive::store);
         Serialize(ar);
         if (ar.HasFailed()) {
-            const std::string message = std::string("Cannot save \"") + lpszPathName + "\": the document could not be written.";
+            const std::string message =
+                std::string("Cannot save \"") + lpszPathName + "\": the document could not be written.";
             AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }

@@ -38,7 +38,10 @@ protected: \
     const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass) \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+    const AFX_MSGMAP* theClass::GetMessageMap() const \
+    { \
+        return GetThisMessageMap(); \
+    } \
     const AFX_MSGMAP* theClass::GetThisMessageMap() \
     { \
         using ThisClass [[maybe_unused]] = theClass; \
@@ -48,11 +51,14 @@ protected: \
 #define ON_COMMAND(id, memberFxn) \
     {WM_COMMAND, static_cast<UINT>(id), static_cast<AFX_PMSG>(&ThisClass::memberFxn), nullptr},
 
-#define ON_WM_CREATE() \
-    {WM_CREATE, 0, nullptr, static_cast<AFX_PMSG_CREATE>(&ThisClass::OnCreate)},
+#define ON_WM_CREATE() {WM_CREATE, 0, nullptr, static_cast<AFX_PMSG_CREATE>(&ThisClass::OnCreate)},
 
 #define END_MESSAGE_MAP() \
-            {0, 0, nullptr, nullptr}}; \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &entries[0]}; \
-        return &messageMap; \
+    { \
+        0, 0, nullptr, nullptr \
+    } \
+    } \
+    ; \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &entries[0]}; \
+    return &messageMap; \
     }

@@ -28,7 +28,8 @@ public:
             return std::nullopt;
         }
         return static_cast<std::uint32_t>(m_bytes[at]) | (static_cast<std::uint32_t>(m_bytes[at + 1]) << 8) |
-               (static_cast<std::uint32_t>(m_bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(m_bytes[at + 3]) << 24);
+               (static_cast<std::uint32_t>(m_bytes[at + 2]) << 16) |
+               (static_cast<std::uint32_t>(m_bytes[at + 3]) << 24);
     }
     std::optional<std::int32_t> I32(std::size_t at) const
     {
@@ -207,8 +208,8 @@ COLORREF CBitmap::GetPixel(int x, int y) const
     if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) {
         return 0;
     }
-    const std::uint32_t argb = m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) +
-                                        static_cast<std::size_t>(x)];
+    const std::uint32_t argb =
+        m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)];
     return RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb));
 }
 

@@ -80,8 +80,7 @@ CDC::CDC(std::unique_ptr<DcTarget> target)
       m_windowExt(1, 1),
       m_viewportOrg(0, 0),
       m_windowOrg(0, 0)
-{
-}
+{}
 
 CDC::~CDC() = default;
 
@@ -204,8 +203,8 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     const CSize bitmapSize = bitmap.GetSize();
 
     // The requested block in the source's device pixels, cut down to the bitmap.
-    const CRect source(pSrcDC->ToDevice(
-        CRect(xSrc, ySrc, ToLong(std::int64_t{xSrc} + nWidth), ToLong(std::int64_t{ySrc} + nHeight))));
+    const CRect source(
+        pSrcDC->ToDevice(CRect(xSrc, ySrc, ToLong(std::int64_t{xSrc} + nWidth), ToLong(std::int64_t{ySrc} + nHeight))));
     const CRect clipped(std::max<LONG>(std::min(source.left, source.right), 0),
                         std::max<LONG>(std::min(source.top, source.bottom), 0),
                         std::min<LONG>(std::max(source.left, source.right), bitmapSize.cx),
@@ -216,8 +215,9 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
 
     // The same block in this context: back to source logical units, shifted to (x, y), to device.
     const CRect logical(pSrcDC->ToLogical(clipped));
-    const CRect dest(ToDevice(CRect(ToLong(std::int64_t{x} + logical.left - xSrc), ToLong(std::int64_t{y} + logical.top - ySrc),
-                                    ToLong(std::int64_t{x} + logical.right - xSrc), ToLong(std::int64_t{y} + logical.bottom - ySrc))));
+    const CRect dest(ToDevice(
+        CRect(ToLong(std::int64_t{x} + logical.left - xSrc), ToLong(std::int64_t{y} + logical.top - ySrc),
+              ToLong(std::int64_t{x} + logical.right - xSrc), ToLong(std::int64_t{y} + logical.bottom - ySrc))));
     const CRect normal(std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
                        std::max(dest.left, dest.right), std::max(dest.top, dest.bottom));
     if (!normal.IsRectEmpty()) {

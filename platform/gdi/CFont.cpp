@@ -9,18 +9,17 @@ constexpr std::size_t kMaxFaceName = 31;
 
 }  // namespace
 
-BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
-                       BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
-                       BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
-                       BYTE nPitchAndFamily, LPCTSTR lpszFacename)
+BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                       BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename)
 {
     const char* face = lpszFacename ? lpszFacename : "";
     if (std::strlen(face) > kMaxFaceName) {
         return FALSE;
     }
-    m_params = FontParameters{nHeight, nWidth, nEscapement, nOrientation, nWeight,
-                              bItalic != 0, bUnderline != 0, cStrikeOut != 0, nCharSet,
-                              nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, face};
+    m_params = FontParameters{nHeight,        nWidth,          nEscapement,     nOrientation, nWeight,
+                              bItalic != 0,   bUnderline != 0, cStrikeOut != 0, nCharSet,     nOutPrecision,
+                              nClipPrecision, nQuality,        nPitchAndFamily, face};
     SetCreated(true);
     return TRUE;
 }

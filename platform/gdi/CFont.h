@@ -8,11 +8,11 @@
 
 // The parameters of CFont::CreateFont, kept as given.
 struct FontParameters {
-    int height = 0;       // > 0: cell height, < 0: character (em) height, 0: default; logical units
-    int width = 0;        // average character width in logical units, 0 for the face's own aspect
-    int escapement = 0;   // tenths of a degree, counter-clockwise
+    int height = 0;      // > 0: cell height, < 0: character (em) height, 0: default; logical units
+    int width = 0;       // average character width in logical units, 0 for the face's own aspect
+    int escapement = 0;  // tenths of a degree, counter-clockwise
     int orientation = 0;
-    int weight = 0;       // 0 (don't care) or 1..1000, 400 normal, 700 bold
+    int weight = 0;  // 0 (don't care) or 1..1000, 400 normal, 700 bold
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
@@ -29,10 +29,9 @@ public:
     CFont() = default;
 
     // Records the parameters; FALSE only for a face name longer than 31 bytes.
-    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
-                    BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
-                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
-                    BYTE nPitchAndFamily, LPCTSTR lpszFacename);
+    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                    BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                    BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename);
 
     const FontParameters& GetParameters() const { return m_params; }
 

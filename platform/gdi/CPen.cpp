@@ -9,7 +9,8 @@ CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 {
-    const bool knownStyle = nPenStyle == PS_SOLID || nPenStyle == PS_DASH || nPenStyle == PS_DOT || nPenStyle == PS_NULL;
+    const bool knownStyle =
+        nPenStyle == PS_SOLID || nPenStyle == PS_DASH || nPenStyle == PS_DOT || nPenStyle == PS_NULL;
     if (!knownStyle || nWidth < 0) {
         return FALSE;
     }

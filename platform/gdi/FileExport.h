@@ -15,5 +15,5 @@ class CDC;
 // PNG holds exactly the pixels the window shows for that client area (white background);
 // SVG has the size cx x cy; PDF is one page of cx x cy pixel units at 96 dots per inch. SVG and
 // PDF files carry title as their title, and a PDF names it as its creator too.
-FileResult ExportDrawingToFile(const std::string& path, int cx, int cy,
-                                 const std::function<void(CDC*)>& draw, std::string_view title = {});
+FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
+                               std::string_view title = {});

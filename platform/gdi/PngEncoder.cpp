@@ -69,7 +69,10 @@ struct Pixels {
 class RowFilter {
 public:
     explicit RowFilter(const Pixels& image)
-        : m_image(image), m_previous(image.rgbBytes), m_current(image.rgbBytes), m_filtered(image.rgbBytes + 1)
+        : m_image(image),
+          m_previous(image.rgbBytes),
+          m_current(image.rgbBytes),
+          m_filtered(image.rgbBytes + 1)
     {
         m_filtered[0] = kFilterUp;
     }
@@ -299,10 +302,10 @@ private:
 class BandQueue {
 public:
     BandQueue(const Pixels& image, int bandRows)
-        : m_image(image), m_bandRows(bandRows),
+        : m_image(image),
+          m_bandRows(bandRows),
           m_bands(static_cast<std::size_t>(image.height / bandRows + (image.height % bandRows != 0 ? 1 : 0)))
-    {
-    }
+    {}
 
     int Count() const { return static_cast<int>(m_bands.size()); }
 
@@ -401,10 +404,8 @@ bool EncodeBands(const Pixels& image, const PngBanding& banding, IdatChunks& ida
         try {
             BandCompressor helper(image);
             // A helper that cannot set up leaves its bands to the others.
-            while (helper.Ready() && queue.CompressNext(helper)) {
-            }
-        } catch (const std::bad_alloc&) {
-        }
+            while (helper.Ready() && queue.CompressNext(helper)) {}
+        } catch (const std::bad_alloc&) {}
     };
     // Declared after the queue, so the helpers are joined before it goes.
     std::vector<std::jthread> threads;
@@ -416,8 +417,7 @@ bool EncodeBands(const Pixels& image, const PngBanding& banding, IdatChunks& ida
     } catch (const std::system_error&) {
         // Fewer threads than asked for (the system is out of them or of memory for their stacks):
         // those started and this one do the work.
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     struct StopOnExit {
         BandQueue& queue;
         ~StopOnExit() { queue.Stop(); }
@@ -441,7 +441,8 @@ PngBanding PngBandingOn(unsigned threads, int width, int height)
         return PngBanding{threads, 1};
     }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3 + 1;
-    return PngBanding{threads, static_cast<int>(std::clamp<std::size_t>(kBandBytes / rowBytes, 1, static_cast<std::size_t>(height)))};
+    return PngBanding{
+        threads, static_cast<int>(std::clamp<std::size_t>(kBandBytes / rowBytes, 1, static_cast<std::size_t>(height)))};
 }
 
 bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_t stride, const PngSink& sink)

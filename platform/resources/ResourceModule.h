@@ -16,7 +16,7 @@ enum class MenuItemKind { Command, Separator, Popup };
 
 struct MenuItemResource {
     MenuItemKind kind;
-    UINT id;                  // 0 for separators and pop-ups
+    UINT id;  // 0 for separators and pop-ups
     std::string_view text;
     bool grayed;
     const MenuItemResource* children;  // pop-up items, nullptr otherwise
@@ -37,7 +37,7 @@ inline constexpr BYTE FALT = 0x10;
 
 struct AcceleratorResource {
     BYTE flags;
-    WORD key;   // a virtual-key code when FVIRTKEY is set
+    WORD key;  // a virtual-key code when FVIRTKEY is set
     WORD command;
 };
 
@@ -61,7 +61,7 @@ struct DialogItemResource {
     UINT imageId;           // icon or bitmap id of SS_ICON / SS_BITMAP statics, 0 otherwise
     DWORD style;
     DWORD exStyle;
-    short x, y, cx, cy;     // dialog units
+    short x, y, cx, cy;  // dialog units
 };
 
 struct DialogTemplateResource {
@@ -69,7 +69,7 @@ struct DialogTemplateResource {
     LANGID language;
     DWORD style;
     DWORD exStyle;
-    short x, y, cx, cy;     // dialog units
+    short x, y, cx, cy;  // dialog units
     std::string_view caption;
     WORD pointSize;
     std::string_view faceName;
@@ -96,7 +96,7 @@ struct VersionResource {
     DWORD fileOS;
     DWORD fileType;
     DWORD fileSubtype;
-    std::string_view blockName;                  // "040904B0"
+    std::string_view blockName;  // "040904B0"
     std::span<const VersionStringResource> strings;
     WORD translationLanguage;
     WORD translationCodePage;

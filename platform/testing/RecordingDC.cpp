@@ -176,8 +176,13 @@ void RecordingDC::DPtoLP(LPRECT lpRect) const
     }
     std::vector<long long> before{lpRect->left, lpRect->top, lpRect->right, lpRect->bottom};
     CDC::DPtoLP(lpRect);
-    m_records.push_back(DcRecord{DcCall::DPtoLP, std::move(before),
-                                 {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}, nullptr, nullptr, nullptr});
+    m_records.push_back(DcRecord{DcCall::DPtoLP,
+                                 std::move(before),
+                                 {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom},
+                                 {},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr});
 }
 
 void RecordingDC::LPtoDP(LPRECT lpRect) const
@@ -187,6 +192,11 @@ void RecordingDC::LPtoDP(LPRECT lpRect) const
     }
     std::vector<long long> before{lpRect->left, lpRect->top, lpRect->right, lpRect->bottom};
     CDC::LPtoDP(lpRect);
-    m_records.push_back(DcRecord{DcCall::LPtoDP, std::move(before),
-                                 {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom}, {}, nullptr, nullptr, nullptr});
+    m_records.push_back(DcRecord{DcCall::LPtoDP,
+                                 std::move(before),
+                                 {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom},
+                                 {},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr});
 }

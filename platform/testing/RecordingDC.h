@@ -10,12 +10,26 @@
 #include "CDC.h"
 
 enum class DcCall {
-    SelectPen, SelectBrush, SelectFont, SelectBitmap,
-    SetBkMode, SetTextColor, SetBkColor,
-    MoveTo, LineTo, TextOut, FillSolidRect,
-    CreateCompatibleDC, BitBlt,
-    SetMapMode, SetViewportExt, SetWindowExt, SetViewportOrg, SetWindowOrg,
-    DPtoLP, LPtoDP,
+    SelectPen,
+    SelectBrush,
+    SelectFont,
+    SelectBitmap,
+    SetBkMode,
+    SetTextColor,
+    SetBkColor,
+    MoveTo,
+    LineTo,
+    TextOut,
+    FillSolidRect,
+    CreateCompatibleDC,
+    BitBlt,
+    SetMapMode,
+    SetViewportExt,
+    SetWindowExt,
+    SetViewportOrg,
+    SetWindowOrg,
+    DPtoLP,
+    LPtoDP,
 };
 
 // One recorded call. args holds the call's integer arguments in their order (a rectangle as
@@ -25,10 +39,10 @@ struct DcRecord {
     DcCall call;
     std::vector<long long> args;
     std::vector<long long> result;
-    std::string text;                       // TextOut's string
-    const void* object = nullptr;           // the selected object, or BitBlt's source context
-    const void* previous = nullptr;         // what a selection returned
-    const void* sourceBitmap = nullptr;     // BitBlt: the bitmap selected into the source
+    std::string text;                    // TextOut's string
+    const void* object = nullptr;        // the selected object, or BitBlt's source context
+    const void* previous = nullptr;      // what a selection returned
+    const void* sourceBitmap = nullptr;  // BitBlt: the bitmap selected into the source
 };
 
 // A straight line as drawn: from the current position to the LineTo point, with the pen used.
@@ -78,8 +92,8 @@ public:
     void LPtoDP(LPRECT lpRect) const override;
 
     using CDC::DPtoLP;
-    using CDC::LPtoDP;
     using CDC::LineTo;
+    using CDC::LPtoDP;
     using CDC::MoveTo;
     using CDC::SetViewportExt;
     using CDC::SetWindowExt;

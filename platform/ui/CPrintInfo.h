@@ -21,7 +21,7 @@ public:
     BOOL m_bContinuePrinting = TRUE;  // cleared to stop after the current page
     UINT m_nCurPage = 1;
     UINT m_nNumPreviewPages = 1;
-    CRect m_rectDraw;                 // the printable area of the page, in device units
+    CRect m_rectDraw;  // the printable area of the page, in device units
 
 private:
     UINT m_nMinPage = 1;

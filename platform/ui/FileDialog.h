@@ -13,6 +13,5 @@ enum class FileDialogKind { Open, SaveAs };
 std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view proposedPath);
 
 // While a hook is set it answers instead of the dialog; an empty function removes it.
-using AfxFileDialogHook =
-    std::function<std::optional<std::string>(FileDialogKind kind, std::string_view proposedPath)>;
+using AfxFileDialogHook = std::function<std::optional<std::string>(FileDialogKind kind, std::string_view proposedPath)>;
 void AfxSetFileDialogHook(AfxFileDialogHook hook);

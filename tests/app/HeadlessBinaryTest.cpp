@@ -300,14 +300,16 @@ TEST_F(HeadlessBinary, ADamagedOrUnreadableDocumentIsAnErrorAndNothingIsWritten)
         const char* problem;
     } cases[] = {
         {"damaged.sin", "cannot open document 'damaged.sin': line 4: the value of C, 'x', is not a number"},
-        {"newer.sin", "cannot open document 'newer.sin': it is in format '2', which this version of Sinelog cannot read"},
+        {"newer.sin",
+         "cannot open document 'newer.sin': it is in format '2', which this version of Sinelog cannot read"},
         {"missing.sin", "cannot open document 'missing.sin': the file does not exist"},
         {".", "cannot open document '.': it is a directory"},
     };
     for (const auto& c : cases) {
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"--table", "-", "--document", c.document},
-                                                    std::vector<std::string>{"--table", "t.csv", "--document", c.document},
-                                                    std::vector<std::string>{"--export", "plot.png", "--document", c.document}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--table", "-", "--document", c.document},
+              std::vector<std::string>{"--table", "t.csv", "--document", c.document},
+              std::vector<std::string>{"--export", "plot.png", "--document", c.document}}) {
             const Outcome run = Sinelog(args);
             const std::string line = testing::PrintToString(args);
             EXPECT_EQ(run.status, 2) << line;
@@ -559,9 +561,9 @@ TEST_F(HeadlessBinary, AnExportEndedAtAnyMomentLeavesTheOldOrTheNewFileAndNothin
         nEnded += WIFSIGNALED(status) ? 1 : 0;
         const std::string now = ReadFile(target);
         // A PDF carries the time it was made, so a complete one is told by its size and its end.
-        const bool bNew = now == complete[which] || (fs::path(target).extension() == ".pdf" &&
-                                                     now.size() == complete[which].size() &&
-                                                     now.compare(now.size() - 6, 6, "%%EOF\n") == 0);
+        const bool bNew =
+            now == complete[which] || (fs::path(target).extension() == ".pdf" && now.size() == complete[which].size() &&
+                                       now.compare(now.size() - 6, 6, "%%EOF\n") == 0);
         EXPECT_TRUE(now == "old contents" || bNew)
             << commands[which][1] << " run " << run << " holds " << now.size() << " bytes";
         EXPECT_EQ(SortedEntries(m_dir), names) << "run " << run;

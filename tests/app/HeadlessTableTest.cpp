@@ -29,9 +29,19 @@ TEST(HeadlessTable, NumbersUseTheShortestRoundTripText)
         double value;
         const char* text;
     } cases[] = {
-        {1, "1"}, {1000, "1000"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {0, "0"}, {-0.0, "-0"},
-        {1e300, "1e+300"}, {4.9406564584124654e-324, "5e-324"}, {7.281274354382827, "7.281274354382827"},
-        {kInf, "inf"}, {-kInf, "-inf"}, {nan, "nan"}, {-nan, "nan"},
+        {1, "1"},
+        {1000, "1000"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {0, "0"},
+        {-0.0, "-0"},
+        {1e300, "1e+300"},
+        {4.9406564584124654e-324, "5e-324"},
+        {7.281274354382827, "7.281274354382827"},
+        {kInf, "inf"},
+        {-kInf, "-inf"},
+        {nan, "nan"},
+        {-nan, "nan"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatShortest(c.value), c.text);

@@ -78,8 +78,8 @@ protected:
     // Sends the coefficients command through the document's message map while script drives the dialog.
     void Wsp(const DialogScript& script)
     {
-        const bool opened = RunWithDialog(
-            [this] { EXPECT_TRUE(m_pDoc->OnCmdMsg(ID_WSP, CN_COMMAND, nullptr, nullptr)); }, script);
+        const bool opened =
+            RunWithDialog([this] { EXPECT_TRUE(m_pDoc->OnCmdMsg(ID_WSP, CN_COMMAND, nullptr, nullptr)); }, script);
         EXPECT_TRUE(opened) << "the coefficients dialog did not open";
     }
 
@@ -91,7 +91,8 @@ protected:
 void ExpectCoefficients(const Coefficients& actual, const Coefficients& expected)
 {
     for (int i = 0; i < 6; ++i)
-        EXPECT_DOUBLE_EQ(actual[i], expected[i]) << "coefficient " << "ABCDEF"[i];
+        EXPECT_DOUBLE_EQ(actual[i], expected[i]) << "coefficient "
+                                                 << "ABCDEF"[i];
 }
 
 TEST_F(DocumentTest, FirstOpeningShowsTenPointSixTimesWithFocusOnOkAndTabsInTemplateOrder)
@@ -347,7 +348,10 @@ protected:
     }
 
     std::string File(const std::string& name) const { return (m_dir / name).string(); }
-    static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    static void Write(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
     static std::string Read(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -367,13 +371,13 @@ std::uint64_t Bits(double value)
 void ExpectSameBits(const Coefficients& actual, const Coefficients& expected)
 {
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(Bits(actual[i]), Bits(expected[i])) << "coefficient " << "ABCDEF"[i] << ": " << actual[i];
+        EXPECT_EQ(Bits(actual[i]), Bits(expected[i])) << "coefficient "
+                                                      << "ABCDEF"[i] << ": " << actual[i];
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const Coefficients kAwkward = {-0.0, 5e-324, 1e308, std::numeric_limits<double>::quiet_NaN(), -kInf, 0.1 + 0.2};
-const std::string kAwkwardText =
-    "Sinelog document 1\nA=-0\nB=5e-324\nC=1e+308\nD=nan\nE=-inf\nF=0.30000000000000004\n";
+const std::string kAwkwardText = "Sinelog document 1\nA=-0\nB=5e-324\nC=1e+308\nD=nan\nE=-inf\nF=0.30000000000000004\n";
 
 TEST_F(DocumentFileTest, SavedCoefficientsOpenAgainBitForBitRepaintAndShowInTheDialog)
 {
@@ -404,7 +408,9 @@ TEST_F(DocumentFileTest, EmptyAndForeignFilesOpenAndKeepTheCoefficients)
     } cases[] = {
         {"empty.sin", ""},
         {"notes.txt", "1 2 3\nnot a plot at all\n"},
-        {"binary.bin", std::string("\0\x01\xff" "A=1\n", 7)},
+        {"binary.bin", std::string("\0\x01\xff"
+                                   "A=1\n",
+                                   7)},
         {"large.txt", std::string(100000, 'x')},
     };
     Set({1, 2, 3, 4, 5, 6});
@@ -492,7 +498,8 @@ TEST_F(DocumentFileTest, SaveReplacesOnlyEmptyFilesAndThisVersionsDocuments)
         m_asked.clear();
         m_pDoc->DoFileSave();
         EXPECT_EQ(Read(path), c.replaced ? kAwkwardText : c.content) << c.name;
-        EXPECT_EQ(m_asked, c.replaced ? std::vector<FileDialogKind>{} : std::vector<FileDialogKind>{FileDialogKind::SaveAs})
+        EXPECT_EQ(m_asked,
+                  c.replaced ? std::vector<FileDialogKind>{} : std::vector<FileDialogKind>{FileDialogKind::SaveAs})
             << c.name;
     }
     EXPECT_TRUE(m_messages.empty());

@@ -37,9 +37,9 @@ TEST(DocumentText, AwkwardValuesReadBackBitForBit)
     const double awkward[] = {
         -0.0,
         0.0,
-        5e-324,                                    // the smallest subnormal
-        2.2250738585072009e-308,                   // the largest subnormal
-        std::numeric_limits<double>::min(),        // the smallest normal
+        5e-324,                              // the smallest subnormal
+        2.2250738585072009e-308,             // the largest subnormal
+        std::numeric_limits<double>::min(),  // the smallest normal
         1e308,
         std::numeric_limits<double>::max(),
         -std::numeric_limits<double>::max(),
@@ -47,9 +47,9 @@ TEST(DocumentText, AwkwardValuesReadBackBitForBit)
         -kInf,
         kNaN,
         -kNaN,
-        0.1 + 0.2,                                 // 17 significant digits
+        0.1 + 0.2,  // 17 significant digits
         1.0 / 3,
-        -9007199254740993.0,                       // beyond the integers a double holds exactly
+        -9007199254740993.0,  // beyond the integers a double holds exactly
         1.2345678901234567e-100,
         10,
     };
@@ -62,8 +62,11 @@ TEST(DocumentText, AwkwardValuesReadBackBitForBit)
             ASSERT_EQ(reading.problem, "") << value;
             ASSERT_EQ(reading.kind, DocumentTextKind::Sinelog);
             for (std::size_t j = 0; j < 6; ++j)
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(reading.coefficients[j]), std::bit_cast<std::uint64_t>(written[j]))
-                    << "value " << value << " at " << "ABCDEF"[i] << ", coefficient " << "ABCDEF"[j];
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(reading.coefficients[j]),
+                          std::bit_cast<std::uint64_t>(written[j]))
+                    << "value " << value << " at "
+                    << "ABCDEF"[i] << ", coefficient "
+                    << "ABCDEF"[j];
         }
     }
 }
@@ -99,7 +102,9 @@ TEST(DocumentText, AcceptsAnyOrderAndSkipsUnknownKeys)
         {"AnyOrder", Document("F=6\nD=4\nB=2\nA=1\nC=3\nE=5\n"), {1, 2, 3, 4, 5, 6}},
         {"LaterKeysAfterTheSix", Document(kDefaultLines + "Colour=red\nx.y-z_2=\n"), {10, 10, 10, 10, 10, 10}},
         {"LowerCaseIsAnotherKey", Document("a=7\n" + kDefaultLines), {10, 10, 10, 10, 10, 10}},
-        {"OtherSpellings", Document("A=1E2\nB=.5\nC=1.\nD=Infinity\nE=-INF\nF=00012\n"), {100, 0.5, 1, kInf, -kInf, 12}},
+        {"OtherSpellings",
+         Document("A=1E2\nB=.5\nC=1.\nD=Infinity\nE=-INF\nF=00012\n"),
+         {100, 0.5, 1, kInf, -kInf, 12}},
     };
     for (const AcceptedCase& c : cases) {
         const DocumentTextReading reading = ParseDocumentText(c.text);
@@ -170,19 +175,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LeadingSpace", Document("D= 4\n"), "line 2: the value of D, ' 4', is not a number"},
         RefusedCase{"PlusSign", Document("E=+5\n"), "line 2: the value of E, '+5', is not a number"},
         RefusedCase{"Hexadecimal", Document("F=0x10\n"), "line 2: the value of F, '0x10', is not a number"},
-        RefusedCase{"Overflow", Document("A=1e999\n"), "line 2: the value of A, '1e999', is beyond the range of a double"},
-        RefusedCase{"Underflow", Document("A=1e-400\n"), "line 2: the value of A, '1e-400', is beyond the range of a double"},
-        RefusedCase{"ControlCharactersAndLengthInTheExcerpt",
-                    Document("A=1\tand a very long tail of words\n"),
+        RefusedCase{"Overflow", Document("A=1e999\n"),
+                    "line 2: the value of A, '1e999', is beyond the range of a double"},
+        RefusedCase{"Underflow", Document("A=1e-400\n"),
+                    "line 2: the value of A, '1e-400', is beyond the range of a double"},
+        RefusedCase{"ControlCharactersAndLengthInTheExcerpt", Document("A=1\tand a very long tail of words\n"),
                     "line 2: the value of A, '1?and a very long tail o...', is not a number"},
         RefusedCase{"NewerVersion", "Sinelog document 2\n" + kDefaultLines,
                     "it is in format '2', which this version of Sinelog cannot read"},
-        RefusedCase{"NewerVersionWithOtherRules", "Sinelog document 2\nwhatever", 
+        RefusedCase{"NewerVersionWithOtherRules", "Sinelog document 2\nwhatever",
                     "it is in format '2', which this version of Sinelog cannot read"},
         RefusedCase{"NoVersion", "Sinelog document \n" + kDefaultLines,
                     "it is in format '', which this version of Sinelog cannot read"},
-        RefusedCase{"CarriageReturns", "Sinelog document 1\r\nA=10\r\n",
-                    "its lines end in CR LF instead of LF alone"},
+        RefusedCase{"CarriageReturns", "Sinelog document 1\r\nA=10\r\n", "its lines end in CR LF instead of LF alone"},
         RefusedCase{"CutInTheLastValue", Document("A=1\nB=2\nC=3\nD=4\nE=5\nF=6.2"),
                     "it ends in the middle of a line, so it is incomplete"},
         RefusedCase{"CutInTheFormatLine", std::string(kDocumentFormatLine),

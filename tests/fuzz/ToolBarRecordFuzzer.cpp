@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!record)
         return 0;
     const std::size_t count = data[6] | (data[7] << 8);
-    if (record->version != 1 || record->imageWidth == 0 || record->imageHeight == 0 ||
-        record->items.size() != count || size < 8 + 2 * count)
+    if (record->version != 1 || record->imageWidth == 0 || record->imageHeight == 0 || record->items.size() != count ||
+        size < 8 + 2 * count)
         std::abort();
     for (std::size_t i = 0; i < count; ++i) {
         if (record->items[i] != static_cast<UINT>(data[8 + 2 * i] | (data[9 + 2 * i] << 8)))

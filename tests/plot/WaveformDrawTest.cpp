@@ -84,8 +84,8 @@ TEST_F(WaveformDraw, AxesAndArrowHeadsAtTheReferencePositions)
 {
     const Drawing drawing = Record(m_waveform, CRect(0, 0, 800, 600));
     const Segment expected[] = {
-        {{5, 300}, {790, 300}}, {{10, 10}, {10, 590}}, {{790, 300}, {786, 296}},
-        {{790, 300}, {786, 304}}, {{10, 10}, {6, 14}}, {{10, 10}, {14, 14}},
+        {{5, 300}, {790, 300}},   {{10, 10}, {10, 590}}, {{790, 300}, {786, 296}},
+        {{790, 300}, {786, 304}}, {{10, 10}, {6, 14}},   {{10, 10}, {14, 14}},
     };
     ASSERT_EQ(drawing.axes.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
@@ -105,8 +105,8 @@ TEST_F(WaveformDraw, CurveIsOneMoveAndNineHundredNinetyNineRedLines)
     EXPECT_EQ(points.back().x, 791);
     for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(points[100 * i - 1].x, 78 * i + 11) << "sample " << 100 * i;
-    const auto [lowest, highest] = std::minmax_element(points.begin(), points.end(),
-                                                       [](const CPoint& a, const CPoint& b) { return a.y < b.y; });
+    const auto [lowest, highest] =
+        std::minmax_element(points.begin(), points.end(), [](const CPoint& a, const CPoint& b) { return a.y < b.y; });
     EXPECT_EQ(lowest->y, 11);
     EXPECT_EQ(highest->y, 591);
     for (const DcStroke& stroke : drawing.curve)
@@ -120,7 +120,8 @@ TEST_F(WaveformDraw, CurveIsOneMoveAndNineHundredNinetyNineRedLines)
     const auto first = std::find_if(records.begin(), records.end(), isRed);
     ASSERT_NE(first, records.end());
     const auto second = std::find_if(first + 1, records.end(), isRed);
-    const auto firstText = std::find_if(second, records.end(), [](const DcRecord& r) { return r.call == DcCall::TextOut; });
+    const auto firstText =
+        std::find_if(second, records.end(), [](const DcRecord& r) { return r.call == DcCall::TextOut; });
     EXPECT_EQ(std::count_if(second, firstText, [](const DcRecord& r) { return r.call == DcCall::MoveTo; }), 1);
     EXPECT_EQ(std::count_if(second, firstText, [](const DcRecord& r) { return r.call == DcCall::LineTo; }), 999);
 }
@@ -140,13 +141,27 @@ TEST_F(WaveformDraw, TicksAndLabelsAtTheReferencePositions)
     }
 
     const PlacedText expected[] = {
-        {{18, 1}, "y"}, {{785, 305}, "x"},
-        {{88, 310}, "100"}, {{166, 310}, "200"}, {{244, 310}, "300"}, {{322, 310}, "400"},
-        {{400, 310}, "500"}, {{478, 310}, "600"}, {{556, 310}, "700"}, {{634, 310}, "800"},
+        {{18, 1}, "y"},
+        {{785, 305}, "x"},
+        {{88, 310}, "100"},
+        {{166, 310}, "200"},
+        {{244, 310}, "300"},
+        {{322, 310}, "400"},
+        {{400, 310}, "500"},
+        {{478, 310}, "600"},
+        {{556, 310}, "700"},
+        {{634, 310}, "800"},
         {{712, 310}, "900"},
-        {{15, 68}, "8"}, {{15, 358}, "-2"}, {{15, 126}, "6"}, {{15, 416}, "-4"},
-        {{15, 184}, "4"}, {{15, 474}, "-6"}, {{15, 242}, "2"}, {{15, 532}, "-8"},
-        {{550, 530}, "Programowanie obiektowe"}, {{550, 545}, "Zaliczenie 4. Przebieg nr 12"},
+        {{15, 68}, "8"},
+        {{15, 358}, "-2"},
+        {{15, 126}, "6"},
+        {{15, 416}, "-4"},
+        {{15, 184}, "4"},
+        {{15, 474}, "-6"},
+        {{15, 242}, "2"},
+        {{15, 532}, "-8"},
+        {{550, 530}, "Programowanie obiektowe"},
+        {{550, 545}, "Zaliczenie 4. Przebieg nr 12"},
         {{550, 560}, "Edmik Sinelog ReKOL gr.1"},
     };
     ASSERT_EQ(drawing.texts.size(), std::size(expected));
@@ -237,8 +252,8 @@ TEST_F(WaveformDraw, OddHeightTruncatesItsHalf)
     EXPECT_EQ(drawing.axes[1].to, CPoint(10, 591));
     EXPECT_EQ(drawing.ticks[16].from, CPoint(8, 532));
     EXPECT_EQ(drawing.ticks[1].from, CPoint(88, 298));
-    const auto lowerLabel = std::find_if(drawing.texts.begin(), drawing.texts.end(),
-                                         [](const DcText& t) { return t.text == "-2"; });
+    const auto lowerLabel =
+        std::find_if(drawing.texts.begin(), drawing.texts.end(), [](const DcText& t) { return t.text == "-2"; });
     ASSERT_NE(lowerLabel, drawing.texts.end());
     EXPECT_EQ(lowerLabel->at, CPoint(15, 358));
     EXPECT_EQ(drawing.texts.back().at, CPoint(550, 561));

@@ -45,16 +45,18 @@ TEST_P(ResBitmapHeader, SizeDepthAndLayout)
     EXPECT_EQ(dib.header.planes, 1);
     EXPECT_EQ(dib.header.bitCount, c.bitCount);
     EXPECT_EQ(dib.header.compression, 0u);
-    const std::uint32_t rowBytes = ((static_cast<std::uint32_t>(c.width) * static_cast<std::uint32_t>(c.bitCount) + 31) / 32) * 4;
+    const std::uint32_t rowBytes =
+        ((static_cast<std::uint32_t>(c.width) * static_cast<std::uint32_t>(c.bitCount) + 31) / 32) * 4;
     EXPECT_EQ(dib.header.imageSize, rowBytes * static_cast<std::uint32_t>(c.height));
     EXPECT_EQ(file.size(), 14 + 40 + paletteBytes + rowBytes * static_cast<std::uint32_t>(c.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ResBitmapHeader, testing::Values(
-    BitmapCase{128, 1033, 144, 15, 4},
-    BitmapCase{133, 1045, 85, 70, 24},
-    BitmapCase{139, 1045, 254, 45, 24}),
-    [](const testing::TestParamInfo<BitmapCase>& info) { return "Id" + std::to_string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Table, ResBitmapHeader,
+                         testing::Values(BitmapCase{128, 1033, 144, 15, 4}, BitmapCase{133, 1045, 85, 70, 24},
+                                         BitmapCase{139, 1045, 254, 45, 24}),
+                         [](const testing::TestParamInfo<BitmapCase>& info) {
+                             return "Id" + std::to_string(info.param.id);
+                         });
 
 TEST(ResBitmaps, MissingIdIsNull)
 {

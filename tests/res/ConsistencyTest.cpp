@@ -85,7 +85,8 @@ std::optional<AcceleratorResource> ParseHint(std::string_view hint, WORD command
         key.key = static_cast<WORD>(hint[0]);
     } else if (auto named = kNamed.find(hint); named != kNamed.end()) {
         key.key = named->second;
-    } else if (hint.size() >= 2 && hint[0] == 'F' && hint.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
+    } else if (hint.size() >= 2 && hint[0] == 'F' &&
+               hint.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
         const int n = std::stoi(std::string(hint.substr(1)));
         if (n < 1 || n > 24)
             return std::nullopt;
@@ -130,7 +131,8 @@ TEST(ResConsistency, EveryAcceleratorRunsACommandWithAPrompt)
     for (const AcceleratorTableResource& table : AfxGetResourceModule().accelerators) {
         for (const AcceleratorResource& entry : table.entries)
             EXPECT_TRUE(AfxFindString(entry.command).has_value())
-                << "the accelerator for key " << entry.key << " runs command " << entry.command << ", which has no prompt";
+                << "the accelerator for key " << entry.key << " runs command " << entry.command
+                << ", which has no prompt";
     }
 }
 
@@ -192,7 +194,8 @@ TEST(ResConsistency, NoMenuOffersOneCommandTwice)
     for (const MenuResource& menu : AfxGetResourceModule().menus) {
         std::set<UINT> ids;
         for (const MenuCommand& command : CommandsOf(menu))
-            EXPECT_TRUE(ids.insert(command.id).second) << "menu " << menu.id << " offers command " << command.id << " twice";
+            EXPECT_TRUE(ids.insert(command.id).second)
+                << "menu " << menu.id << " offers command " << command.id << " twice";
     }
 }
 

@@ -34,8 +34,7 @@ void ExpectControls(const DialogTemplateResource& dialog, std::span<const Expect
     }
 }
 
-void ExpectFrame(const DialogTemplateResource& dialog, LANGID language, short cx, short cy,
-                 std::string_view caption)
+void ExpectFrame(const DialogTemplateResource& dialog, LANGID language, short cx, short cy, std::string_view caption)
 {
     EXPECT_EQ(dialog.language, language);
     EXPECT_EQ(dialog.style, 0x80C800C0u);
@@ -71,24 +70,19 @@ TEST(ResDialogs, CoefficientsTemplateInTabOrder)
 {
     const DialogTemplateResource* dialog = AfxFindDialog(134);
     ASSERT_NE(dialog, nullptr);
-    ExpectFrame(*dialog, 1045, 188, 135, "Wsp\xC3\xB3\xC5\x82" "czynniki przebiegu");
+    ExpectFrame(*dialog, 1045, 188, 135,
+                "Wsp\xC3\xB3\xC5\x82"
+                "czynniki przebiegu");
     const DWORD group = 0x50000307;
     const DWORD edit = 0x50810080;
     const ExpectedControl controls[] = {
-        {B, 1, "OK", 0, 0x50010001, 7, 114, 50, 14},
-        {B, 2, "Cancel", 0, 0x50010000, 130, 114, 50, 14},
-        {B, -1, "A", 0, group, 17, 37, 48, 32},
-        {E, 1001, "", 0, edit, 21, 48, 40, 14},
-        {B, -1, "B", 0, group, 69, 37, 48, 32},
-        {E, 1002, "", 0, edit, 73, 48, 40, 14},
-        {B, -1, "C", 0, group, 121, 37, 48, 32},
-        {E, 1003, "", 0, edit, 125, 49, 40, 14},
-        {B, -1, "F", 0, group, 121, 72, 48, 32},
-        {E, 1004, "", 0, edit, 125, 83, 40, 14},
-        {B, -1, "E", 0, group, 69, 72, 48, 32},
-        {E, 1005, "", 0, edit, 73, 83, 40, 14},
-        {B, -1, "D", 0, group, 17, 72, 48, 32},
-        {E, 1006, "", 0, edit, 21, 83, 40, 14},
+        {B, 1, "OK", 0, 0x50010001, 7, 114, 50, 14}, {B, 2, "Cancel", 0, 0x50010000, 130, 114, 50, 14},
+        {B, -1, "A", 0, group, 17, 37, 48, 32},      {E, 1001, "", 0, edit, 21, 48, 40, 14},
+        {B, -1, "B", 0, group, 69, 37, 48, 32},      {E, 1002, "", 0, edit, 73, 48, 40, 14},
+        {B, -1, "C", 0, group, 121, 37, 48, 32},     {E, 1003, "", 0, edit, 125, 49, 40, 14},
+        {B, -1, "F", 0, group, 121, 72, 48, 32},     {E, 1004, "", 0, edit, 125, 83, 40, 14},
+        {B, -1, "E", 0, group, 69, 72, 48, 32},      {E, 1005, "", 0, edit, 73, 83, 40, 14},
+        {B, -1, "D", 0, group, 17, 72, 48, 32},      {E, 1006, "", 0, edit, 21, 83, 40, 14},
         {S, -1, "", 139, 0x5000000E, 7, 7, 173, 28},
     };
     ExpectControls(*dialog, controls);

@@ -84,7 +84,7 @@ TEST_P(ResIconFormat, Two16ColourImagesWithMasks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResIconFormat, testing::Values(128u, 129u),
-    [](const testing::TestParamInfo<UINT>& info) { return "Id" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<UINT>& info) { return "Id" + std::to_string(info.param); });
 
 TEST(ResIcons, DocumentIconRepeatsTheMainDesignInRed)
 {

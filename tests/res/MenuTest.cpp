@@ -50,8 +50,8 @@ TEST(ResMenu, BarHoldsThreePopupsTheCoefficientsCommandAndHelpLast)
     EXPECT_EQ(menu->language, 1033);
     ASSERT_EQ(menu->bar.size(), 5u);
     const std::string_view texts[] = {"&File", "&Edit", "&View", "&Wspólczynniki", "&Help"};
-    const MenuItemKind kinds[] = {MenuItemKind::Popup, MenuItemKind::Popup, MenuItemKind::Popup,
-                                  MenuItemKind::Command, MenuItemKind::Popup};
+    const MenuItemKind kinds[] = {MenuItemKind::Popup, MenuItemKind::Popup, MenuItemKind::Popup, MenuItemKind::Command,
+                                  MenuItemKind::Popup};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(menu->bar[i].text, texts[i]);
         EXPECT_EQ(menu->bar[i].kind, kinds[i]);
@@ -68,33 +68,33 @@ TEST(ResMenu, PopupItemsMatchTheirTable)
     const MenuResource* menu = AfxFindMenu(IDR_MAINFRAME);
     ASSERT_NE(menu, nullptr);
     ExpectItems(Children(menu->bar[0]), {
-        Cmd(57600, "&New\tCtrl+N"),
-        Cmd(57601, "&Open...\tCtrl+O"),
-        Cmd(57603, "&Save\tCtrl+S"),
-        Cmd(57604, "Save &As..."),
-        Sep(),
-        Cmd(57607, "&Print...\tCtrl+P"),
-        Cmd(57609, "Print Pre&view"),
-        Cmd(57606, "P&rint Setup..."),
-        Sep(),
-        Cmd(57616, "Recent File", true),
-        Sep(),
-        Cmd(57665, "E&xit"),
-    });
+                                            Cmd(57600, "&New\tCtrl+N"),
+                                            Cmd(57601, "&Open...\tCtrl+O"),
+                                            Cmd(57603, "&Save\tCtrl+S"),
+                                            Cmd(57604, "Save &As..."),
+                                            Sep(),
+                                            Cmd(57607, "&Print...\tCtrl+P"),
+                                            Cmd(57609, "Print Pre&view"),
+                                            Cmd(57606, "P&rint Setup..."),
+                                            Sep(),
+                                            Cmd(57616, "Recent File", true),
+                                            Sep(),
+                                            Cmd(57665, "E&xit"),
+                                        });
     ExpectItems(Children(menu->bar[1]), {
-        Cmd(57643, "&Undo\tCtrl+Z"),
-        Sep(),
-        Cmd(57635, "Cu&t\tCtrl+X"),
-        Cmd(57634, "&Copy\tCtrl+C"),
-        Cmd(57637, "&Paste\tCtrl+V"),
-    });
+                                            Cmd(57643, "&Undo\tCtrl+Z"),
+                                            Sep(),
+                                            Cmd(57635, "Cu&t\tCtrl+X"),
+                                            Cmd(57634, "&Copy\tCtrl+C"),
+                                            Cmd(57637, "&Paste\tCtrl+V"),
+                                        });
     ExpectItems(Children(menu->bar[2]), {
-        Cmd(59392, "&Toolbar"),
-        Cmd(59393, "&Status Bar"),
-    });
+                                            Cmd(59392, "&Toolbar"),
+                                            Cmd(59393, "&Status Bar"),
+                                        });
     ExpectItems(Children(menu->bar[4]), {
-        Cmd(57664, "&About Sinelog..."),
-    });
+                                            Cmd(57664, "&About Sinelog..."),
+                                        });
 }
 
 }  // namespace

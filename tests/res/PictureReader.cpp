@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 const Rgb kStandard16Colours[16] = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
 std::uint16_t Read16(std::span<const std::uint8_t> bytes, std::size_t at)
@@ -125,7 +124,8 @@ DecodedDib DecodeIconImage(std::span<const std::uint8_t> image)
     for (int y = 0; y < height; ++y) {
         const std::size_t row = maskStart + static_cast<std::size_t>(height - 1 - y) * maskRow;
         for (int x = 0; x < width; ++x)
-            out.transparent[static_cast<std::size_t>(y * width + x)] = (image[row + static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1;
+            out.transparent[static_cast<std::size_t>(y * width + x)] =
+                (image[row + static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1;
     }
     return out;
 }

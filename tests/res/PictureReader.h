@@ -27,9 +27,9 @@ struct DecodedDib {
     std::vector<Rgb> palette;
     int width = 0;
     int height = 0;
-    std::vector<int> indices;      // 4-bit images only
+    std::vector<int> indices;  // 4-bit images only
     std::vector<Rgb> pixels;
-    std::vector<bool> transparent; // icons only: the AND mask
+    std::vector<bool> transparent;  // icons only: the AND mask
 
     Rgb Pixel(int x, int y) const { return pixels.at(static_cast<std::size_t>(y * width + x)); }
     int Index(int x, int y) const { return indices.at(static_cast<std::size_t>(y * width + x)); }

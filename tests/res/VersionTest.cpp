@@ -11,7 +11,8 @@ TEST(ResVersion, FixedPart)
 {
     const VersionResource* version = AfxFindVersion();
     ASSERT_NE(version, nullptr);
-    const WORD expected[4] = {SINELOG_VERSION_MAJOR, SINELOG_VERSION_MINOR, SINELOG_VERSION_PATCH, SINELOG_VERSION_TWEAK};
+    const WORD expected[4] = {SINELOG_VERSION_MAJOR, SINELOG_VERSION_MINOR, SINELOG_VERSION_PATCH,
+                              SINELOG_VERSION_TWEAK};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(version->fileVersion[i], expected[i]);
         EXPECT_EQ(version->productVersion[i], expected[i]);

@@ -129,25 +129,30 @@ int Drive(const std::function<int()>& open, const std::function<void(QWidget*)>&
 bool RunWithDialog(const std::function<void()>& open, const DialogScript& script)
 {
     bool seen = false;
-    Drive([&open] { open(); return 0; },
-          [&script](QWidget* dialog) {
-              OpenDialog openDialog(dialog);
-              script(openDialog);
-              if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
-                  ADD_FAILURE() << "the script left the dialog open; cancelling it";
-                  QTest::keyClick(dialog, Qt::Key_Escape);
-              }
-          },
-          &seen);
+    Drive(
+        [&open] {
+            open();
+            return 0;
+        },
+        [&script](QWidget* dialog) {
+            OpenDialog openDialog(dialog);
+            script(openDialog);
+            if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+                ADD_FAILURE() << "the script left the dialog open; cancelling it";
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        },
+        &seen);
     return seen;
 }
 
 int RunModal(const std::function<int()>& open, const std::function<void(QDialog*)>& script)
 {
-    return Drive(open,
-                 [&script](QWidget* widget) {
-                     if (auto* dialog = qobject_cast<QDialog*>(widget))
-                         script(dialog);
-                 },
-                 nullptr);
+    return Drive(
+        open,
+        [&script](QWidget* widget) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget))
+                script(dialog);
+        },
+        nullptr);
 }

@@ -64,8 +64,8 @@ std::vector<std::uint8_t> Make4(int width, const std::vector<int>& indexes, cons
 {
     const int height = static_cast<int>(indexes.size()) / width;
     const int stride = (width * 4 + 31) / 32 * 4;
-    std::vector<std::uint8_t> out = Headers(width, height, 4, static_cast<int>(palette.size()),
-                                            static_cast<std::size_t>(stride * height));
+    std::vector<std::uint8_t> out =
+        Headers(width, height, 4, static_cast<int>(palette.size()), static_cast<std::size_t>(stride * height));
     for (const COLORREF c : palette) {
         out.push_back(GetBValue(c));
         out.push_back(GetGValue(c));

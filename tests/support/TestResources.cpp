@@ -17,8 +17,8 @@ const std::vector<std::uint8_t>& Quad()
 
 const std::vector<std::uint8_t>& Palette()
 {
-    static const auto bytes = testbmp::Make4(3, {0, 1, 2, 3, 4, 1},
-                                             {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)});
+    static const auto bytes = testbmp::Make4(
+        3, {0, 1, 2, 3, 4, 1}, {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)});
     return bytes;
 }
 

@@ -32,8 +32,9 @@ TEST_F(MainFrameTest, CreationDocksAFlatToolBarOfNineButtonsInFourGroupsAtTheTop
     std::vector<UINT> items;
     for (int i = 0; i < pToolBar->GetCount(); ++i)
         items.push_back(pToolBar->GetItemID(i));
-    const std::vector<UINT> expected = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-                                        ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_WSP, ID_APP_ABOUT};
+    const std::vector<UINT> expected = {
+        ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT,
+        0,           ID_WSP,       ID_APP_ABOUT};
     EXPECT_EQ(items, expected);
     EXPECT_EQ(pToolBar->GetControlStyle(), static_cast<DWORD>(TBSTYLE_FLAT));
     EXPECT_EQ(pToolBar->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_TOP));

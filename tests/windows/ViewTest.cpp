@@ -130,8 +130,7 @@ TEST_F(ViewTest, APrintedPageShowsThePlotAtTheClientSizeInDeviceUnits)
 
     SetClientSize(cx * 2, cy);
     const QImage wider = RenderToImage(cx * 3, cy * 4, draw);
-    EXPECT_EQ(wider.copy(0, 0, cx * 2, cy), RenderToImage(cx * 2, cy, draw))
-        << "a wider window prints a wider plot";
+    EXPECT_EQ(wider.copy(0, 0, cx * 2, cy), RenderToImage(cx * 2, cy, draw)) << "a wider window prints a wider plot";
 }
 
 }  // namespace

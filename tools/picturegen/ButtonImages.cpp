@@ -205,8 +205,8 @@ IndexedImage QuestionMark()
 IndexedImage MakeToolbarStrip()
 {
     const IndexedImage buttons[] = {
-        NewSheet(), OpenFolder(), Diskette(), Scissors(), CopySheets(),
-        Clipboard(), Printer(), LetterW(), QuestionMark(),
+        NewSheet(),  OpenFolder(), Diskette(), Scissors(),     CopySheets(),
+        Clipboard(), Printer(),    LetterW(),  QuestionMark(),
     };
     IndexedImage strip(16 * 9, 15, kSilver);
     int x = 0;

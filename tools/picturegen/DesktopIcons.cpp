@@ -28,15 +28,18 @@ QByteArray MakeEmblemSvg()
         const double t = static_cast<double>(i) / steps;
         wave += QStringLiteral(" L") + At(6.5 + 21.0 * t, 16.5 - 10.0 * std::sin(2.0 * std::numbers::pi * t));
     }
-    const QString svg = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n"
-        "  <title>Sinelog</title>\n"
-        "  <rect x=\"1.5\" y=\"1.5\" width=\"29\" height=\"29\" fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"1\"/>\n"
-        "  <path d=\"M6.5 16.5 H28.5 M27.5 15.5 L28.5 16.5 L27.5 17.5 M6.5 28.5 V3.5 M5.5 4.5 L6.5 3.5 L7.5 4.5\""
-        " fill=\"none\" stroke=\"#808080\" stroke-width=\"1\"/>\n"
-        "  <path d=\"%1\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1.2\" stroke-linejoin=\"round\"/>\n"
-        "</svg>\n").arg(wave);
+    const QString svg =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n"
+            "  <title>Sinelog</title>\n"
+            "  <rect x=\"1.5\" y=\"1.5\" width=\"29\" height=\"29\" fill=\"#ffffff\" stroke=\"#000000\" "
+            "stroke-width=\"1\"/>\n"
+            "  <path d=\"M6.5 16.5 H28.5 M27.5 15.5 L28.5 16.5 L27.5 17.5 M6.5 28.5 V3.5 M5.5 4.5 L6.5 3.5 L7.5 4.5\""
+            " fill=\"none\" stroke=\"#808080\" stroke-width=\"1\"/>\n"
+            "  <path d=\"%1\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1.2\" stroke-linejoin=\"round\"/>\n"
+            "</svg>\n")
+            .arg(wave);
     return svg.toUtf8();
 }
 

@@ -67,44 +67,48 @@ IndexedImage MakeRedPlotIcon()
 
 IndexedImage MakePlotIcon16()
 {
-    return IndexedImage::FromArt({
-        "................",
-        ".kkkkkkkkkkkkkk.",
-        ".kwwwwwwwwwwwwk.",
-        ".kwgwwwwwwwwwwk.",
-        ".kwgwkkwwwwwwwk.",
-        ".kwgkwwkwwwwwwk.",
-        ".kwkwwwkwwwwwwk.",
-        ".kwggggkggggkgk.",
-        ".kwgwwwwkwwwkwk.",
-        ".kwgwwwwkwwkwwk.",
-        ".kwgwwwwwkkwwwk.",
-        ".kwgwwwwwwwwwwk.",
-        ".kwgwwwwwwwwwwk.",
-        ".kwwwwwwwwwwwwk.",
-        ".kkkkkkkkkkkkkk.",
-        "................",
-    }, kBlack);
+    return IndexedImage::FromArt(
+        {
+            "................",
+            ".kkkkkkkkkkkkkk.",
+            ".kwwwwwwwwwwwwk.",
+            ".kwgwwwwwwwwwwk.",
+            ".kwgwkkwwwwwwwk.",
+            ".kwgkwwkwwwwwwk.",
+            ".kwkwwwkwwwwwwk.",
+            ".kwggggkggggkgk.",
+            ".kwgwwwwkwwwkwk.",
+            ".kwgwwwwkwwkwwk.",
+            ".kwgwwwwwkkwwwk.",
+            ".kwgwwwwwwwwwwk.",
+            ".kwgwwwwwwwwwwk.",
+            ".kwwwwwwwwwwwwk.",
+            ".kkkkkkkkkkkkkk.",
+            "................",
+        },
+        kBlack);
 }
 
 IndexedImage MakeDocumentIcon16()
 {
-    return IndexedImage::FromArt({
-        "................",
-        ".kkkkkkkkkk.....",
-        ".kwwwwwwwwkk....",
-        ".kwwwwwwwwkwk...",
-        ".kwwwwwwwwkwwk..",
-        ".kwwwwwwwwkkkkk.",
-        ".kwwwwwwwwwwwwk.",
-        ".kbbwwbbbwbbbwk.",
-        ".kbwbwbwbwbwwwk.",
-        ".kbwbwbwbwbwwwk.",
-        ".kbwbwbwbwbwwwk.",
-        ".kbbwwbbbwbbbwk.",
-        ".kwwwwwwwwwwwwk.",
-        ".kwwwwwwwwwwwwk.",
-        ".kkkkkkkkkkkkkk.",
-        "................",
-    }, kBlack);
+    return IndexedImage::FromArt(
+        {
+            "................",
+            ".kkkkkkkkkk.....",
+            ".kwwwwwwwwkk....",
+            ".kwwwwwwwwkwk...",
+            ".kwwwwwwwwkwwk..",
+            ".kwwwwwwwwkkkkk.",
+            ".kwwwwwwwwwwwwk.",
+            ".kbbwwbbbwbbbwk.",
+            ".kbwbwbwbwbwwwk.",
+            ".kbwbwbwbwbwwwk.",
+            ".kbwbwbwbwbwwwk.",
+            ".kbbwwbbbwbbbwk.",
+            ".kwwwwwwwwwwwwk.",
+            ".kwwwwwwwwwwwwk.",
+            ".kkkkkkkkkkkkkk.",
+            "................",
+        },
+        kBlack);
 }

@@ -8,9 +8,22 @@
 
 // Indices into the standard 16-colour palette.
 enum PaletteIndex : std::uint8_t {
-    kBlack = 0, kDarkRed = 1, kDarkGreen = 2, kOlive = 3, kNavy = 4, kPurple = 5, kTeal = 6,
-    kSilver = 7, kGrey = 8, kRed = 9, kGreen = 10, kYellow = 11, kBlue = 12, kMagenta = 13,
-    kCyan = 14, kWhite = 15,
+    kBlack = 0,
+    kDarkRed = 1,
+    kDarkGreen = 2,
+    kOlive = 3,
+    kNavy = 4,
+    kPurple = 5,
+    kTeal = 6,
+    kSilver = 7,
+    kGrey = 8,
+    kRed = 9,
+    kGreen = 10,
+    kYellow = 11,
+    kBlue = 12,
+    kMagenta = 13,
+    kCyan = 14,
+    kWhite = 15,
 };
 
 struct PaletteColour {

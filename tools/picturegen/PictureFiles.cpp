@@ -44,7 +44,8 @@ void PutFileHeader(Bytes& out, std::uint32_t fileSize, std::uint32_t bitsOffset)
     Put32(out, bitsOffset);
 }
 
-void PutInfoHeader(Bytes& out, int width, int height, int bitsPerPixel, std::uint32_t imageSize, std::uint32_t coloursUsed)
+void PutInfoHeader(Bytes& out, int width, int height, int bitsPerPixel, std::uint32_t imageSize,
+                   std::uint32_t coloursUsed)
 {
     Put32(out, kInfoHeaderSize);
     Put32(out, static_cast<std::uint32_t>(width));

@@ -5,12 +5,12 @@
 #include <functional>
 
 enum class FileStep {
-    Open,          // creating the temporary file beside the target
-    Write,         // one write() of the contents
-    ShortWrite,    // one write() that stores only half of what it was given, without an error
-    Sync,          // flushing the temporary file to the disk
-    Rename,        // moving the temporary file over the target
-    OpenForReading // opening a document to read it
+    Open,           // creating the temporary file beside the target
+    Write,          // one write() of the contents
+    ShortWrite,     // one write() that stores only half of what it was given, without an error
+    Sync,           // flushing the temporary file to the disk
+    Rename,         // moving the temporary file over the target
+    OpenForReading  // opening a document to read it
 };
 
 // From now on the nth call of step (counting from 1) fails with nError (ignored for

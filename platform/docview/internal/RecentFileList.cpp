@@ -113,13 +113,21 @@ std::optional<std::string> UnescapedValue(std::string_view value)
         }
         switch (e) {
         case 'x':
-        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7': {
             // Both forms take every digit that follows, which is why the writer escapes a
             // digit after them as well.
             const bool bHex = e == 'x';
             std::uint32_t code = bHex ? 0 : static_cast<std::uint32_t>(e - '0');
             while (i + 1 < value.size()) {
-                const int digit = bHex ? HexValue(value[i + 1]) : (value[i + 1] >= '0' && value[i + 1] <= '7' ? value[i + 1] - '0' : -1);
+                const int digit = bHex ? HexValue(value[i + 1])
+                                       : (value[i + 1] >= '0' && value[i + 1] <= '7' ? value[i + 1] - '0' : -1);
                 if (digit < 0)
                     break;
                 code = code * (bHex ? 16u : 8u) + static_cast<std::uint32_t>(digit);
@@ -221,10 +229,12 @@ std::vector<std::string> AfxParseRecentFileList(std::string_view ini, unsigned n
     std::map<unsigned, std::string> entries;
     ForEachLine(ini, [&](std::string_view, std::string_view text, bool bInSection) {
         const std::size_t equals = text.find('=');
-        if (!bInSection || text.empty() || text[0] == '[' || text[0] == ';' || text[0] == '#' || equals == std::string_view::npos)
+        if (!bInSection || text.empty() || text[0] == '[' || text[0] == ';' || text[0] == '#' ||
+            equals == std::string_view::npos)
             return;
         const std::string key = UnescapedName(Trimmed(text.substr(0, equals)));
-        if (key.size() <= kKeyPrefix.size() || key.size() > kKeyPrefix.size() + 2 || key.compare(0, kKeyPrefix.size(), kKeyPrefix) != 0)
+        if (key.size() <= kKeyPrefix.size() || key.size() > kKeyPrefix.size() + 2 ||
+            key.compare(0, kKeyPrefix.size(), kKeyPrefix) != 0)
             return;
         unsigned nNumber = 0;
         for (std::size_t i = kKeyPrefix.size(); i < key.size(); ++i) {

@@ -57,7 +57,8 @@ std::optional<std::string> SettingsTarget(const std::string& path, std::string& 
         return std::nullopt;
     }
     if (!S_ISREG(target.st_mode)) {
-        rReason = std::string("it is a symbolic link to ") + AfxNameOfFileKind(target.st_mode) + ", not to a regular file";
+        rReason =
+            std::string("it is a symbolic link to ") + AfxNameOfFileKind(target.st_mode) + ", not to a regular file";
         return std::nullopt;
     }
     const std::string folder = std::filesystem::path(resolved.get()).parent_path().string();
@@ -125,6 +126,7 @@ FileResult AfxWriteRecentFiles(const std::string& settingsPath, const std::vecto
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(*target).parent_path(), error);
     if (error)
-        return FileResult::Failure("its folder cannot be made: " + AfxReasonOfErrno(error.value()), FileFailure::System);
+        return FileResult::Failure("its folder cannot be made: " + AfxReasonOfErrno(error.value()),
+                                   FileFailure::System);
     return AfxWriteFile(*target, AfxFormatRecentFileList(contents, files));
 }

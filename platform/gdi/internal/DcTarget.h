@@ -29,8 +29,8 @@ public:
     // A straight line of nWidth device pixels (at least 1) that leaves out its last pixel.
     virtual void DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, COLORREF crColor) = 0;
     // Text whose cell has its top-left corner at topLeft; OPAQUE fills the cell with crBack first.
-    virtual void DrawText(POINT topLeft, std::string_view text, const DeviceFont& font,
-                          COLORREF crText, int nBkMode, COLORREF crBack) = 0;
+    virtual void DrawText(POINT topLeft, std::string_view text, const DeviceFont& font, COLORREF crText, int nBkMode,
+                          COLORREF crBack) = 0;
     // Copies the bitmap's pixels inside source (bitmap pixels) onto dest (device pixels),
     // stretched by nearest pixel; both rectangles are already clipped and non-empty.
     virtual void DrawBitmap(const CBitmap& bitmap, const RECT& source, const RECT& dest) = 0;

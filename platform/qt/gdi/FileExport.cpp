@@ -40,7 +40,7 @@ FileResult CannotWrite(const std::string& path, const QString& reason)
 FileResult TooLarge(int cx, int cy)
 {
     return FileResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
-                                 " pixels is too large to allocate");
+                               " pixels is too large to allocate");
 }
 
 // Paints the white client area and the drawing onto an already active painter.
@@ -55,7 +55,8 @@ void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& d
 
 // Each format is rendered into memory and handed whole to the file writer, which alone checks
 // and reports the writes.
-FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw)
+FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int cy,
+                     const std::function<void(CDC*)>& draw)
 {
     const QImage image = RenderToImage(cx, cy, draw);
     if (image.isNull()) {
@@ -75,7 +76,7 @@ FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int c
 }
 
 FileResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
-                       std::string_view title)
+                     std::string_view title)
 {
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
@@ -93,7 +94,7 @@ FileResult RenderSvg(QBuffer& buffer, const std::string& path, int cx, int cy, c
 }
 
 FileResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
-                       std::string_view title)
+                     std::string_view title)
 {
     QPdfWriter writer(&buffer);
     writer.setResolution(kVectorDpi);
@@ -116,7 +117,7 @@ FileResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, c
 }  // namespace
 
 FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
-                                 std::string_view title)
+                               std::string_view title)
 {
     const QString qpath = AfxToQString(path);
     const QString suffix = QFileInfo(qpath).suffix().toLower();
@@ -128,8 +129,9 @@ FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const st
     } else if (suffix == QLatin1String("pdf")) {
         format = ExportFormat::Pdf;
     } else {
-        return CannotWrite(path, suffix.isEmpty() ? QStringLiteral("no file extension (use .png, .svg or .pdf)")
-                                                  : QStringLiteral("unknown file type '.%1' (use .png, .svg or .pdf)").arg(suffix));
+        return CannotWrite(path, suffix.isEmpty()
+                                     ? QStringLiteral("no file extension (use .png, .svg or .pdf)")
+                                     : QStringLiteral("unknown file type '.%1' (use .png, .svg or .pdf)").arg(suffix));
     }
     if (cx <= 0 || cy <= 0) {
         return CannotWrite(path, QStringLiteral("the size %1x%2 is not positive").arg(cx).arg(cy));

@@ -74,7 +74,8 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
 {
     const FontParameters& params = *font.params;
     const int height = font.height == 0 ? kDefaultCellHeight : font.height;
-    const Key key{params.faceName, height, Weight(params.weight), params.italic, params.underline, params.strikeOut, font.width};
+    const Key key{params.faceName,  height,    Weight(params.weight), params.italic, params.underline,
+                  params.strikeOut, font.width};
     if (const auto found = m_cache.find(key); found != m_cache.end()) {
         return found->second;
     }

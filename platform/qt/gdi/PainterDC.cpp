@@ -51,8 +51,9 @@ QImage NewImage(int cx, int cy)
     }
     // Only advice: where it is not taken, the image lives in ordinary pages as before.
     ::madvise(pBits, rounded, MADV_HUGEPAGE);
-    return QImage(static_cast<uchar*>(pBits), cx, cy, static_cast<qsizetype>(cx) * 4, QImage::Format_RGB32,
-                  [](void* pInfo) { std::free(pInfo); }, pBits);
+    return QImage(
+        static_cast<uchar*>(pBits), cx, cy, static_cast<qsizetype>(cx) * 4, QImage::Format_RGB32,
+        [](void* pInfo) { std::free(pInfo); }, pBits);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ bool ClipLine(QLineF& line, const QRectF& area)
     qreal t0 = 0;
     qreal t1 = 1;
     const qreal p[4] = {-dx, dx, -dy, dy};
-    const qreal q[4] = {line.x1() - area.left(), area.right() - line.x1(), line.y1() - area.top(), area.bottom() - line.y1()};
+    const qreal q[4] = {line.x1() - area.left(), area.right() - line.x1(), line.y1() - area.top(),
+                        area.bottom() - line.y1()};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) {
@@ -123,8 +124,8 @@ void PainterTarget::DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, CO
     m_painter.restore();
 }
 
-void PainterTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont& font,
-                             COLORREF crText, int nBkMode, COLORREF crBack)
+void PainterTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont& font, COLORREF crText, int nBkMode,
+                             COLORREF crBack)
 {
     // Fonts exist only inside a GUI application; without one, text cannot be shaped.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !font.params) {
@@ -158,7 +159,8 @@ void PainterTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const 
 {
     const CSize size = bitmap.GetSize();
     const auto pixels = bitmap.GetPixels();
-    if (size.cx <= 0 || size.cy <= 0 || pixels.size() < static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy)) {
+    if (size.cx <= 0 || size.cy <= 0 ||
+        pixels.size() < static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy)) {
         return;
     }
     // The image only borrows the bitmap's pixels for the length of this call.
@@ -179,7 +181,8 @@ void PainterTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const 
 
 void PainterTarget::FillRect(const RECT& dest, COLORREF crColor)
 {
-    const QRectF area = QRectF(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top).intersected(VisibleArea(1));
+    const QRectF area =
+        QRectF(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top).intersected(VisibleArea(1));
     if (!area.isEmpty()) {
         m_painter.fillRect(area, ToQColor(crColor));
     }

@@ -15,8 +15,8 @@ public:
 
     int GetDeviceCaps(int nIndex) const override;
     void DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, COLORREF crColor) override;
-    void DrawText(POINT topLeft, std::string_view text, const DeviceFont& font,
-                  COLORREF crText, int nBkMode, COLORREF crBack) override;
+    void DrawText(POINT topLeft, std::string_view text, const DeviceFont& font, COLORREF crText, int nBkMode,
+                  COLORREF crBack) override;
     void DrawBitmap(const CBitmap& bitmap, const RECT& source, const RECT& dest) override;
     void FillRect(const RECT& dest, COLORREF crColor) override;
 

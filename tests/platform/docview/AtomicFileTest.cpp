@@ -51,7 +51,8 @@ TEST_P(AtomicFileFault, KeepsTheOldFileRemovesTheTemporaryAndGivesTheSystemsReas
     EXPECT_EQ(result.Kind(), FileFailure::System);
     // The reason alone, for the caller's message to say what it concerns.
     EXPECT_EQ(result.Message(), fault.pszReason);
-    EXPECT_EQ(result.Concerning("cannot write 'plot.dat'").Message(), std::string("cannot write 'plot.dat': ") + fault.pszReason);
+    EXPECT_EQ(result.Concerning("cannot write 'plot.dat'").Message(),
+              std::string("cannot write 'plot.dat': ") + fault.pszReason);
     EXPECT_EQ(ReadFile(path), "old contents");
     EXPECT_EQ(Listing(m_dir.Path()), std::set<std::string>{"plot.dat"});
 }

@@ -54,8 +54,14 @@ BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
     ON_COMMAND(ID_T_ALL, OnAll)
 END_MESSAGE_MAP()
 
-CTestDoc::CTestDoc() { ++s_nLive; }
-CTestDoc::~CTestDoc() { --s_nLive; }
+CTestDoc::CTestDoc()
+{
+    ++s_nLive;
+}
+CTestDoc::~CTestDoc()
+{
+    --s_nLive;
+}
 
 BOOL CTestDoc::OnNewDocument()
 {
@@ -78,11 +84,26 @@ BOOL CTestDoc::IsOwnFile(CArchive& ar)
     return s_bDefaultClaim ? CDocument::IsOwnFile(ar) : FALSE;
 }
 
-void CTestDoc::OnDoc() { Log("doc", ID_T_DOC); }
-void CTestDoc::OnWsp() { Log("doc", ID_WSP); }
-void CTestDoc::OnViewDoc() { Log("doc", ID_T_VIEW_DOC); }
-void CTestDoc::OnDocFrame() { Log("doc", ID_T_DOC_FRAME); }
-void CTestDoc::OnAll() { Log("doc", ID_T_ALL); }
+void CTestDoc::OnDoc()
+{
+    Log("doc", ID_T_DOC);
+}
+void CTestDoc::OnWsp()
+{
+    Log("doc", ID_WSP);
+}
+void CTestDoc::OnViewDoc()
+{
+    Log("doc", ID_T_VIEW_DOC);
+}
+void CTestDoc::OnDocFrame()
+{
+    Log("doc", ID_T_DOC_FRAME);
+}
+void CTestDoc::OnAll()
+{
+    Log("doc", ID_T_ALL);
+}
 
 IMPLEMENT_DYNCREATE(CTestView, CView)
 
@@ -93,10 +114,19 @@ BEGIN_MESSAGE_MAP(CTestView, CView)
     ON_COMMAND(ID_T_ALL, OnAll)
 END_MESSAGE_MAP()
 
-CTestView::CTestView() { ++s_nLive; }
-CTestView::~CTestView() { --s_nLive; }
+CTestView::CTestView()
+{
+    ++s_nLive;
+}
+CTestView::~CTestView()
+{
+    --s_nLive;
+}
 
-void CTestView::OnDraw(CDC*) { ++m_nDraws; }
+void CTestView::OnDraw(CDC*)
+{
+    ++m_nDraws;
+}
 
 void CTestView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
@@ -104,7 +134,10 @@ void CTestView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CView::OnUpdate(pSender, lHint, pHint);
 }
 
-void CTestView::OnView() { Log("view", ID_T_VIEW); }
+void CTestView::OnView()
+{
+    Log("view", ID_T_VIEW);
+}
 
 void CTestView::OnPrintDirect()
 {
@@ -112,8 +145,14 @@ void CTestView::OnPrintDirect()
     const CCommandLineInfo* pInfo = AfxGetApp()->m_pCmdInfo;
     s_strPrinter = pInfo ? pInfo->m_strPrinterName.str() : std::string();
 }
-void CTestView::OnViewDoc() { Log("view", ID_T_VIEW_DOC); }
-void CTestView::OnAll() { Log("view", ID_T_ALL); }
+void CTestView::OnViewDoc()
+{
+    Log("view", ID_T_VIEW_DOC);
+}
+void CTestView::OnAll()
+{
+    Log("view", ID_T_ALL);
+}
 
 IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
 
@@ -125,8 +164,14 @@ BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
     ON_COMMAND(ID_T_ALL, OnAll)
 END_MESSAGE_MAP()
 
-CTestFrame::CTestFrame() { ++s_nLive; }
-CTestFrame::~CTestFrame() { --s_nLive; }
+CTestFrame::CTestFrame()
+{
+    ++s_nLive;
+}
+CTestFrame::~CTestFrame()
+{
+    --s_nLive;
+}
 
 int CTestFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
@@ -134,10 +179,22 @@ int CTestFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return CFrameWnd::OnCreate(lpCreateStruct);
 }
 
-void CTestFrame::OnFrame() { Log("frame", ID_T_FRAME); }
-void CTestFrame::OnDocFrame() { Log("frame", ID_T_DOC_FRAME); }
-void CTestFrame::OnFrameApp() { Log("frame", ID_T_FRAME_APP); }
-void CTestFrame::OnAll() { Log("frame", ID_T_ALL); }
+void CTestFrame::OnFrame()
+{
+    Log("frame", ID_T_FRAME);
+}
+void CTestFrame::OnDocFrame()
+{
+    Log("frame", ID_T_DOC_FRAME);
+}
+void CTestFrame::OnFrameApp()
+{
+    Log("frame", ID_T_FRAME_APP);
+}
+void CTestFrame::OnAll()
+{
+    Log("frame", ID_T_ALL);
+}
 
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
     ON_COMMAND(ID_T_APP, OnApp)
@@ -166,9 +223,18 @@ BOOL CTestApp::InitInstance()
     return TRUE;
 }
 
-void CTestApp::OnApp() { Log("app", ID_T_APP); }
-void CTestApp::OnFrameApp() { Log("app", ID_T_FRAME_APP); }
-void CTestApp::OnAll() { Log("app", ID_T_ALL); }
+void CTestApp::OnApp()
+{
+    Log("app", ID_T_APP);
+}
+void CTestApp::OnFrameApp()
+{
+    Log("app", ID_T_FRAME_APP);
+}
+void CTestApp::OnAll()
+{
+    Log("app", ID_T_ALL);
+}
 
 CFrameWnd* StartNewDocument(CWinApp& app)
 {

@@ -242,7 +242,8 @@ TEST_F(Documents, SaveOverSomethingThatIsNotARegularFileIsRefusedAndLeavesItInPl
         const char* pszReason;
     } cases[] = {
         {"pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
-         [](const std::filesystem::path& p) { return std::filesystem::is_fifo(p); }, "it is a pipe, not a regular file"},
+         [](const std::filesystem::path& p) { return std::filesystem::is_fifo(p); },
+         "it is a pipe, not a regular file"},
         {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
          [](const std::filesystem::path& p) { return std::filesystem::is_directory(p); }, "it is a directory"},
     };
@@ -253,7 +254,8 @@ TEST_F(Documents, SaveOverSomethingThatIsNotARegularFileIsRefusedAndLeavesItInPl
         m_messages.m_messages.clear();
         m_dialogs.m_answers = {path};
         EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE_AS));
-        EXPECT_EQ(m_messages.m_messages, std::vector<std::string>{"Cannot save \"" + path + "\": " + c.pszReason + "."});
+        EXPECT_EQ(m_messages.m_messages,
+                  std::vector<std::string>{"Cannot save \"" + path + "\": " + c.pszReason + "."});
         EXPECT_TRUE(c.isKind(path));
         EXPECT_EQ(m_pDoc->GetTitle().str(), "Untitled");
     }
@@ -281,7 +283,9 @@ TEST_F(Documents, ContentsTheDocumentRefusesFailTheOpenAndKeepTheOpenDocument)
 class CTrickleStream : public CArchive::Stream {
 public:
     explicit CTrickleStream(std::string bytes, std::size_t nFailAt = std::string::npos)
-        : m_bytes(std::move(bytes)), m_nFailAt(nFailAt) {}
+        : m_bytes(std::move(bytes)),
+          m_nFailAt(nFailAt)
+    {}
     UINT Read(void* lpBuf, UINT nMax) override
     {
         if (m_nNext == m_nFailAt)

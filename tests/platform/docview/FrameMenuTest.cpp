@@ -73,7 +73,8 @@ TEST_F(FrameMenus, TheMenuBarFollowsMenu128)
         ASSERT_EQ(static_cast<std::size_t>(items.size()), item.childCount);
         for (std::size_t j = 0; j < item.childCount; ++j) {
             const MenuItemResource& child = item.children[j];
-            EXPECT_EQ(Text(items[static_cast<qsizetype>(j)]), child.kind == MenuItemKind::Separator ? "-" : std::string(child.text));
+            EXPECT_EQ(Text(items[static_cast<qsizetype>(j)]),
+                      child.kind == MenuItemKind::Separator ? "-" : std::string(child.text));
         }
     }
     const std::vector<std::string> expectedBar = {"&File", "&Edit", "&View", "&Wspólczynniki", "&Help"};
@@ -102,10 +103,10 @@ TEST_F(FrameMenus, ItemsShowTheCommandStateWhenTheirMenuOpens)
         }
     }
     const std::map<std::string, bool> expected = {
-        {"&Undo\tCtrl+Z", false},   {"Cu&t\tCtrl+X", false},    {"&Copy\tCtrl+C", false},
-        {"&Paste\tCtrl+V", false},  {"&New\tCtrl+N", true},     {"&Open...\tCtrl+O", true},
-        {"&Save\tCtrl+S", true},    {"Save &As...", true},      {"&Print...\tCtrl+P", false},
-        {"Print Pre&view", false},  {"P&rint Setup...", false}, {"Recent File", false},
+        {"&Undo\tCtrl+Z", false},  {"Cu&t\tCtrl+X", false},    {"&Copy\tCtrl+C", false},
+        {"&Paste\tCtrl+V", false}, {"&New\tCtrl+N", true},     {"&Open...\tCtrl+O", true},
+        {"&Save\tCtrl+S", true},   {"Save &As...", true},      {"&Print...\tCtrl+P", false},
+        {"Print Pre&view", false}, {"P&rint Setup...", false}, {"Recent File", false},
         {"E&xit", true},
     };
     EXPECT_EQ(enabled, expected);
@@ -126,11 +127,11 @@ TEST_F(FrameMenus, AcceleratorsBindTheKeysOfTable128)
     for (QShortcut* pShortcut : m_pWindow->findChildren<QShortcut*>())
         bindings.emplace(pShortcut->key().toString().toStdString(), pShortcut->property(kCommandIdProperty).toUInt());
     const std::multimap<std::string, UINT> expected = {
-        {"Ctrl+N", ID_FILE_NEW},       {"Ctrl+O", ID_FILE_OPEN},     {"Ctrl+S", ID_FILE_SAVE},
-        {"Ctrl+P", ID_FILE_PRINT},     {"Ctrl+Z", ID_EDIT_UNDO},     {"Ctrl+X", ID_EDIT_CUT},
-        {"Ctrl+C", ID_EDIT_COPY},      {"Ctrl+V", ID_EDIT_PASTE},    {"Alt+Backspace", ID_EDIT_UNDO},
-        {"Shift+Del", ID_EDIT_CUT},    {"Ctrl+Ins", ID_EDIT_COPY},   {"Shift+Ins", ID_EDIT_PASTE},
-        {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},
+        {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+S", ID_FILE_SAVE},
+        {"Ctrl+P", ID_FILE_PRINT},  {"Ctrl+Z", ID_EDIT_UNDO},   {"Ctrl+X", ID_EDIT_CUT},
+        {"Ctrl+C", ID_EDIT_COPY},   {"Ctrl+V", ID_EDIT_PASTE},  {"Alt+Backspace", ID_EDIT_UNDO},
+        {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},
+        {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE},
     };
     EXPECT_EQ(bindings, expected);
 }

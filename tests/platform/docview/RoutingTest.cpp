@@ -74,16 +74,13 @@ TEST_F(Routing, FrameworkCommandsAreEnabledWhereTheFrameworkHandlesThem)
         UINT nID;
         BOOL bEnabled;
     } cases[] = {
-        {ID_FILE_SAVE, TRUE},       // the document base class
-        {ID_FILE_SAVE_AS, TRUE},    // the document base class
-        {ID_APP_EXIT, TRUE},        // the application base class
-        {ID_FILE_NEW, TRUE},        // the test application's map
-        {ID_EDIT_UNDO, FALSE},
-        {ID_EDIT_CUT, FALSE},
-        {ID_EDIT_PASTE, FALSE},
-        {ID_NEXT_PANE, FALSE},
-        {ID_FILE_MRU_FILE1, FALSE},  // an empty recent-file list
-        {ID_VIEW_TOOLBAR, FALSE},    // no bar with that id exists
+        {ID_FILE_SAVE, TRUE},     // the document base class
+        {ID_FILE_SAVE_AS, TRUE},  // the document base class
+        {ID_APP_EXIT, TRUE},      // the application base class
+        {ID_FILE_NEW, TRUE},      // the test application's map
+        {ID_EDIT_UNDO, FALSE},       {ID_EDIT_CUT, FALSE},       {ID_EDIT_PASTE, FALSE},
+        {ID_NEXT_PANE, FALSE},       {ID_FILE_MRU_FILE1, FALSE},  // an empty recent-file list
+        {ID_VIEW_TOOLBAR, FALSE},                                 // no bar with that id exists
         {ID_VIEW_STATUS_BAR, FALSE},
     };
     for (const auto& c : cases) {

@@ -165,15 +165,16 @@ TEST_F(SettingsFile, ASettingsFileTurnedIntoAPipeWhileRunningIsNotReplaced)
     StartNewDocument(app);
     ASSERT_EQ(::mkfifo(Ini().c_str(), 0600), 0);
     EXPECT_NE(app.OpenDocumentFile(m_document.c_str()), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), ReportPrefix() + "cannot save the recent-file list in \"" + Ini() +
-                                                          "\": it is a pipe, not a regular file\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), ReportPrefix() + "cannot save the recent-file list in \"" +
+                                                          Ini() + "\": it is a pipe, not a regular file\n");
     EXPECT_EQ(KindAt(Ini()), "pipe");
 }
 
 TEST_F(SettingsFile, ACorruptFileIsReadAsFarAsItGoesAndSavedWithoutComplaint)
 {
     WriteFile(Ini(), std::string("\xff\xfe garbage\n[Recent%20File%20List\nFile1=\"/unterminated\n=\n[\x01\x02]\n") +
-                         "[Recent File List]\nFile2=/kept.sin\nFile3\nFile9=/beyond.sin\n" + std::string(1, '\0') + "\n");
+                         "[Recent File List]\nFile2=/kept.sin\nFile3\nFile9=/beyond.sin\n" + std::string(1, '\0') +
+                         "\n");
     std::vector<std::string> list;
     EXPECT_EQ(StartAndOpen(&list), "");
     EXPECT_EQ(list, (std::vector<std::string>{m_document, "/kept.sin"}));
@@ -218,7 +219,7 @@ TEST_F(SettingsFile, WithoutAnyHomeTheProgramRunsWithoutSettingsAndSaysSoOnce)
     if (pszHome)
         ::setenv("HOME", home.c_str(), 1);
     EXPECT_EQ(printed, ReportPrefix() + "no home or configuration folder is set (HOME, XDG_CONFIG_HOME); "
-                       "the recent-file list is not kept\n");
+                                        "the recent-file list is not kept\n");
     EXPECT_EQ(list, std::vector<std::string>{m_document});
     EXPECT_EQ(KindAt(rootIni), before);
 }
@@ -229,7 +230,9 @@ const std::vector<std::string> kAwkwardPaths = {
     "/with space/and,comma;semicolon=equals.sin",
     "/trailing space ",
     "/quote\"and\\backslash",
-    "/line\nbreak\ttab\x01" "7digit after a control\x1f" "f",
+    "/line\nbreak\ttab\x01"
+    "7digit after a control\x1f"
+    "f",
     "/Współczynniki/wykres ż.sin",
 };
 
@@ -252,15 +255,18 @@ TEST(RecentFileListForm, ReadsWhatQSettingsWroteAndQSettingsReadsWhatItWrites)
     EXPECT_EQ(settings.status(), QSettings::NoError);
     EXPECT_EQ(settings.value("General/Other").toString(), "kept");
     for (std::size_t i = 0; i < kAwkwardPaths.size(); ++i)
-        EXPECT_EQ(settings.value(QString("Recent File List/File%1").arg(i + 1)).toString().toStdString(), kAwkwardPaths[i]) << ours;
+        EXPECT_EQ(settings.value(QString("Recent File List/File%1").arg(i + 1)).toString().toStdString(),
+                  kAwkwardPaths[i])
+            << ours;
 }
 
 TEST(RecentFileListForm, DropsEntriesThatAreNoUsablePath)
 {
     const std::string huge = "/" + std::string(20'000'000, 'a');
-    const std::string ini = "[Recent%20File%20List]\nFile1=" + huge + "\nFile2=relative/plot.sin\nFile3=\nFile4=/ok.sin\n" +
-                            "File5=/nul\\0inside\nFile6=a,list\nFile7=@Variant(\\0\\0)\nFile8=/" + std::string(4094, 'b') +
-                            "\nFile9=/" + std::string(4095, 'c') + "\n";
+    const std::string ini = "[Recent%20File%20List]\nFile1=" + huge +
+                            "\nFile2=relative/plot.sin\nFile3=\nFile4=/ok.sin\n" +
+                            "File5=/nul\\0inside\nFile6=a,list\nFile7=@Variant(\\0\\0)\nFile8=/" +
+                            std::string(4094, 'b') + "\nFile9=/" + std::string(4095, 'c') + "\n";
     const std::vector<std::string> expected = {"/ok.sin", "/" + std::string(4094, 'b')};
     EXPECT_EQ(AfxParseRecentFileList(ini, 16), expected);
     EXPECT_EQ(AfxParseRecentFileList(ini, 4), std::vector<std::string>{"/ok.sin"});

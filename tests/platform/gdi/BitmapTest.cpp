@@ -61,12 +61,8 @@ TEST(Bitmap, MalformedHeadersAreRefused)
         std::uint8_t value;
     };
     const Corruption cases[] = {
-        {"magic", 0, 'X'},
-        {"header size", 14, 20},
-        {"width sign", 21, 0x80},
-        {"bit count", 28, 17},
-        {"compression", 30, 1},
-        {"pixel offset", 13, 0x7F},
+        {"magic", 0, 'X'},     {"header size", 14, 20}, {"width sign", 21, 0x80},
+        {"bit count", 28, 17}, {"compression", 30, 1},  {"pixel offset", 13, 0x7F},
     };
     for (const Corruption& c : cases) {
         auto bytes = good;

@@ -84,7 +84,8 @@ TEST_F(Export, PngHoldsExactlyTheRenderedPixels)
         ASSERT_TRUE(result.Succeeded()) << result.Message();
         const QImage written(QString::fromStdString(PathOf("large.png")));
         ASSERT_EQ(written.size(), size);
-        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), RenderToImage(size.width(), size.height(), Sketch)) << size.width();
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), RenderToImage(size.width(), size.height(), Sketch))
+            << size.width();
     }
 }
 
@@ -161,12 +162,12 @@ TEST_P(ExportFailure, SaysWhatWentWrongAndLeavesTheOldFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportFailure,
-    ::testing::Values(
-        Failure{"x.bmp", 100, 100, "cannot write '{}': unknown file type '.bmp' (use .png, .svg or .pdf)"},
-        Failure{"noextension", 100, 100, "cannot write '{}': no file extension (use .png, .svg or .pdf)"},
-        Failure{"x.png", 100000, 100000, "image of 100000x100000 pixels is too large to allocate"},
-        Failure{"x.svg", 0, 600, "cannot write '{}': the size 0x600 is not positive"},
-        Failure{"x.pdf", 800, -1, "cannot write '{}': the size 800x-1 is not positive"}));
+    ::testing::Values(Failure{"x.bmp", 100, 100,
+                              "cannot write '{}': unknown file type '.bmp' (use .png, .svg or .pdf)"},
+                      Failure{"noextension", 100, 100, "cannot write '{}': no file extension (use .png, .svg or .pdf)"},
+                      Failure{"x.png", 100000, 100000, "image of 100000x100000 pixels is too large to allocate"},
+                      Failure{"x.svg", 0, 600, "cannot write '{}': the size 0x600 is not positive"},
+                      Failure{"x.pdf", 800, -1, "cannot write '{}': the size 800x-1 is not positive"}));
 
 TEST_F(Export, MemoryRunningOutWhileDrawingIsTheTooLargeErrorAndLeavesTheOldFile)
 {
@@ -203,8 +204,7 @@ TEST_F(Export, APipeIsRefusedAndStaysAPipe)
     EXPECT_EQ(Listing(m_dir).size(), 1u);
 }
 
-class ExportWriteFault : public Export,
-                         public ::testing::WithParamInterface<std::tuple<const char*, WriteFault>> {
+class ExportWriteFault : public Export, public ::testing::WithParamInterface<std::tuple<const char*, WriteFault>> {
 protected:
     void TearDown() override
     {

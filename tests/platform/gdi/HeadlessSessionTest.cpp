@@ -68,9 +68,8 @@ TEST(HeadlessSession, ExportWithoutARuntimeDirectoryPrintsNothing)
     CapturedStderr captured(dir / "stderr.txt");
     {
         const HeadlessSession session;
-        const FileResult result = ExportDrawingToFile((dir / "plot.png").string(), 60, 40, [](CDC* dc) {
-            dc->TextOut(2, 2, CString("Współczynniki"));
-        });
+        const FileResult result = ExportDrawingToFile((dir / "plot.png").string(), 60, 40,
+                                                      [](CDC* dc) { dc->TextOut(2, 2, CString("Współczynniki")); });
         EXPECT_TRUE(result.Succeeded()) << result.Message();
     }
     // Once the session has ended, warnings reach standard error again.

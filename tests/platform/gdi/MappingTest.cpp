@@ -110,8 +110,9 @@ TEST_P(MappingRounding, RoundsLikeMulDiv)
 
 INSTANTIATE_TEST_SUITE_P(Cases, MappingRounding,
                          ::testing::Values(Rounding{3, 2, 1, 2}, Rounding{3, 2, -1, -2}, Rounding{1, 3, 1, 0},
-                                           Rounding{2, 3, 1, 1}, Rounding{1023, 800, 790, 1010}, Rounding{1023, 800, 400, 512},
-                                           Rounding{-2, 1, 5, -10}, Rounding{1, 1, 0, 0}));
+                                           Rounding{2, 3, 1, 1}, Rounding{1023, 800, 790, 1010},
+                                           Rounding{1023, 800, 400, 512}, Rounding{-2, 1, 5, -10},
+                                           Rounding{1, 1, 0, 0}));
 
 TEST(Mapping, OriginsShiftBothWays)
 {

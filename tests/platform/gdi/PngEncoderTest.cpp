@@ -117,9 +117,11 @@ void ExpectTheSamePixels(const std::string& file, const Picture& p)
     ASSERT_FALSE(file.empty());
     const std::size_t rowBytes = static_cast<std::size_t>(p.width) * 3 + 1;
     const std::string rows = Inflate(IdatData(file), rowBytes * static_cast<std::size_t>(p.height));
-    ASSERT_EQ(rows.size(), rowBytes * static_cast<std::size_t>(p.height)) << "the image data is not one whole zlib stream";
+    ASSERT_EQ(rows.size(), rowBytes * static_cast<std::size_t>(p.height))
+        << "the image data is not one whole zlib stream";
     QImage decoded;
-    ASSERT_TRUE(decoded.loadFromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "PNG"));
+    ASSERT_TRUE(
+        decoded.loadFromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "PNG"));
     ASSERT_EQ(decoded.size(), QSize(p.width, p.height));
     // Colour type 2 (RGB) decodes without an alpha channel.
     EXPECT_FALSE(decoded.hasAlphaChannel());
@@ -129,7 +131,8 @@ void ExpectTheSamePixels(const std::string& file, const Picture& p)
         for (int x = 0; x < p.width; ++x) {
             const QRgb expected = PixelAt(p, x, y) | 0xFF000000u;
             if (rgb.pixel(x, y) != expected && wrong++ < 5) {
-                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << rgb.pixel(x, y) << " instead of " << expected;
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << rgb.pixel(x, y) << " instead of "
+                              << expected;
             }
         }
     }
@@ -239,11 +242,17 @@ TEST(PngEncoder, RefusesAnEmptySizeAndStopsWhenTheSinkFails)
     const std::uint32_t pixel = 0xFFFFFFFFu;
     const auto* bytes = reinterpret_cast<const unsigned char*>(&pixel);
     int calls = 0;
-    const PngSink accept = [&calls](const unsigned char*, std::size_t) { ++calls; return true; };
+    const PngSink accept = [&calls](const unsigned char*, std::size_t) {
+        ++calls;
+        return true;
+    };
     EXPECT_FALSE(EncodePng(bytes, 0, 1, 4, accept));
     EXPECT_FALSE(EncodePng(bytes, 1, -1, 4, accept));
     EXPECT_EQ(calls, 0);
-    const PngSink refuse = [&calls](const unsigned char*, std::size_t) { ++calls; return false; };
+    const PngSink refuse = [&calls](const unsigned char*, std::size_t) {
+        ++calls;
+        return false;
+    };
     EXPECT_FALSE(EncodePng(bytes, 1, 1, 4, refuse));
     EXPECT_EQ(calls, 1);
 

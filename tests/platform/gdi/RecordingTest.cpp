@@ -31,9 +31,9 @@ TEST(Recording, KeepsEveryCallInOrderWithItsArguments)
     dc.SelectObject(oldBrush);
 
     const auto& records = dc.GetRecords();
-    const std::vector<DcCall> expected{DcCall::SelectBrush, DcCall::SelectPen, DcCall::SetBkMode, DcCall::SelectFont,
-                                       DcCall::MoveTo, DcCall::LineTo, DcCall::LineTo, DcCall::TextOut,
-                                       DcCall::SelectPen, DcCall::SelectBrush};
+    const std::vector<DcCall> expected{DcCall::SelectBrush, DcCall::SelectPen,  DcCall::SetBkMode, DcCall::SelectFont,
+                                       DcCall::MoveTo,      DcCall::LineTo,     DcCall::LineTo,    DcCall::TextOut,
+                                       DcCall::SelectPen,   DcCall::SelectBrush};
     ASSERT_EQ(records.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(records[i].call, expected[i]) << "call " << i;

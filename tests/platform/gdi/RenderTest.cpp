@@ -112,8 +112,8 @@ TEST_P(LinePixels, LinesAreCrispAndLeaveOutTheLastPixel)
         for (int across = c.acrossFirst - 2; across <= c.acrossLast + 2; ++across) {
             const int x = c.horizontal ? along : across;
             const int y = c.horizontal ? across : along;
-            const bool inside = along >= c.alongFirst && along <= c.alongLast && across >= c.acrossFirst &&
-                                across <= c.acrossLast;
+            const bool inside =
+                along >= c.alongFirst && along <= c.alongLast && across >= c.acrossFirst && across <= c.acrossLast;
             EXPECT_EQ(image.pixel(x, y), inside ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
                 << c.what << " at " << x << "," << y;
         }
@@ -266,11 +266,21 @@ TEST(Render, BlockCopyPlacesOnlyTheBitmapPixelsUnderTheScale)
         int y;
         QRgb colour;
     } expected[] = {
-        {20, 40, qRgb(255, 0, 0)},   {21, 41, qRgb(255, 0, 0)},   {22, 40, qRgb(0, 255, 0)},
-        {23, 41, qRgb(0, 255, 0)},   {20, 42, qRgb(0, 0, 255)},   {21, 43, qRgb(0, 0, 255)},
-        {22, 42, qRgb(255, 255, 255)}, {23, 43, qRgb(255, 255, 255)}, {24, 40, grey},
-        {20, 44, grey},              {19, 40, grey},              {20, 39, grey},
-        {60, 40, qRgb(255, 255, 255)}, {61, 41, qRgb(255, 255, 255)}, {62, 40, grey},
+        {20, 40, qRgb(255, 0, 0)},
+        {21, 41, qRgb(255, 0, 0)},
+        {22, 40, qRgb(0, 255, 0)},
+        {23, 41, qRgb(0, 255, 0)},
+        {20, 42, qRgb(0, 0, 255)},
+        {21, 43, qRgb(0, 0, 255)},
+        {22, 42, qRgb(255, 255, 255)},
+        {23, 43, qRgb(255, 255, 255)},
+        {24, 40, grey},
+        {20, 44, grey},
+        {19, 40, grey},
+        {20, 39, grey},
+        {60, 40, qRgb(255, 255, 255)},
+        {61, 41, qRgb(255, 255, 255)},
+        {62, 40, grey},
         {60, 42, grey},
     };
     for (const auto& e : expected) {

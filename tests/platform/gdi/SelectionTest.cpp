@@ -113,7 +113,8 @@ TEST(Selection, PenAndFontParametersAreKeptAsGiven)
     EXPECT_EQ(p.charSet, EASTEUROPE_CHARSET);
     EXPECT_EQ(p.pitchAndFamily, 4);
     EXPECT_EQ(p.faceName, "mala");
-    EXPECT_FALSE(font.CreateFont(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "a face name far longer than thirty-one bytes"));
+    EXPECT_FALSE(
+        font.CreateFont(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "a face name far longer than thirty-one bytes"));
 }
 
 }  // namespace

@@ -253,7 +253,8 @@ TEST(StatusBar, ServerIndicatorsShowLocksSwitchedInOtherWindows)
     CStatusBar& status = program.frame->m_wndStatusBar;
     for (const char* expected : {"CAP", ""}) {
         // xdotool presses the key at the server, as another program's window would receive it.
-        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Caps_Lock")}), 0);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Caps_Lock")}),
+                  0);
         // The server tells the program of the change by an event of its own, some time later.
         EXPECT_TRUE(WaitUntil([&] { return std::string(status.GetPaneText(1)) == expected; }))
             << "the pane shows \"" << std::string(status.GetPaneText(1)) << "\", not \"" << expected << "\"";

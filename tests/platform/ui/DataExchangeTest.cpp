@@ -37,13 +37,14 @@ public:
 
     void Set(const Texts& texts)
     {
-        m_strA = texts[0]; m_strB = texts[1]; m_strC = texts[2];
-        m_strD = texts[3]; m_strE = texts[4]; m_strF = texts[5];
+        m_strA = texts[0];
+        m_strB = texts[1];
+        m_strC = texts[2];
+        m_strD = texts[3];
+        m_strE = texts[4];
+        m_strF = texts[5];
     }
-    Texts Get() const
-    {
-        return {m_strA.str(), m_strB.str(), m_strC.str(), m_strD.str(), m_strE.str(), m_strF.str()};
-    }
+    Texts Get() const { return {m_strA.str(), m_strB.str(), m_strC.str(), m_strD.str(), m_strE.str(), m_strF.str()}; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
@@ -111,8 +112,8 @@ void ClickOk(QDialog* dialog)
 
 // What the script saw while the dialog was open.
 struct Seen {
-    std::vector<QString> boxes;      // texts read with Look
-    std::vector<int> focus;          // control ids with Focus
+    std::vector<QString> boxes;  // texts read with Look
+    std::vector<int> focus;      // control ids with Focus
     std::vector<QString> selections;
 };
 
@@ -146,10 +147,22 @@ const Texts kTens{"10.", "10.", "10.", "10.", "10.", "10."};
 std::vector<ExchangeCase> Cases()
 {
     return {
-        {"load shows every text whole and focuses OK", {"-10.", "10.", "1.2e-002", "10.", "10.", "10."},
-         [](QDialog* d, Seen& s) { Look(d, IDC_A, s); Look(d, IDC_C, s); Focus(s); QTest::keyClick(d, Qt::Key_Escape); },
-         IDCANCEL, {"-10.", "10.", "1.2e-002", "10.", "10.", "10."}, {}, {"-10.", "1.2e-002"}, {IDOK}, {""}},
-        {"typing stops at each box's limit", {"", "", "", "", "", ""},
+        {"load shows every text whole and focuses OK",
+         {"-10.", "10.", "1.2e-002", "10.", "10.", "10."},
+         [](QDialog* d, Seen& s) {
+             Look(d, IDC_A, s);
+             Look(d, IDC_C, s);
+             Focus(s);
+             QTest::keyClick(d, Qt::Key_Escape);
+         },
+         IDCANCEL,
+         {"-10.", "10.", "1.2e-002", "10.", "10.", "10."},
+         {},
+         {"-10.", "1.2e-002"},
+         {IDOK},
+         {""}},
+        {"typing stops at each box's limit",
+         {"", "", "", "", "", ""},
          [](QDialog* d, Seen& s) {
              for (int id : {IDC_A, IDC_B, IDC_C, IDC_D, IDC_E, IDC_F}) {
                  TypeAtEnd(d, id, "1234567");
@@ -157,8 +170,14 @@ std::vector<ExchangeCase> Cases()
              }
              ClickOk(d);
          },
-         IDOK, {"123", "123", "1234", "12345", "123", "123"}, {}, {"123", "123", "1234", "12345", "123", "123"}, {}, {}},
-        {"pasting inserts only what fits", {"1", "", "", "", "", ""},
+         IDOK,
+         {"123", "123", "1234", "12345", "123", "123"},
+         {},
+         {"123", "123", "1234", "12345", "123", "123"},
+         {},
+         {}},
+        {"pasting inserts only what fits",
+         {"1", "", "", "", "", ""},
          [](QDialog* d, Seen& s) {
              PasteAtEnd(d, IDC_A, "abcdef");
              PasteAtEnd(d, IDC_D, "xyz");
@@ -167,8 +186,14 @@ std::vector<ExchangeCase> Cases()
              Look(d, IDC_D, s);
              ClickOk(d);
          },
-         IDOK, {"1ab", "", "", "xyzuv", "", ""}, {}, {"1ab", "xyzuv"}, {}, {}},
-        {"an over-long text cannot grow but may shrink", {"-10.", "10.", "10.", "10.", "10.", "10."},
+         IDOK,
+         {"1ab", "", "", "xyzuv", "", ""},
+         {},
+         {"1ab", "xyzuv"},
+         {},
+         {}},
+        {"an over-long text cannot grow but may shrink",
+         {"-10.", "10.", "10.", "10.", "10.", "10."},
          [](QDialog* d, Seen& s) {
              TypeAtEnd(d, IDC_A, "5");
              Look(d, IDC_A, s);
@@ -178,15 +203,27 @@ std::vector<ExchangeCase> Cases()
              Look(d, IDC_A, s);
              ClickOk(d);
          },
-         IDOK, {"-10", "10.", "10.", "10.", "10.", "10."}, {}, {"-10.", "-10", "-10"}, {}, {}},
-        {"limits count characters, not bytes", {"", "", "", "", "", ""},
+         IDOK,
+         {"-10", "10.", "10.", "10.", "10.", "10."},
+         {},
+         {"-10.", "-10", "-10"},
+         {},
+         {}},
+        {"limits count characters, not bytes",
+         {"", "", "", "", "", ""},
          [](QDialog* d, Seen& s) {
              TypeAtEnd(d, IDC_A, QString::fromUtf8("łóżź"));
              Look(d, IDC_A, s);
              ClickOk(d);
          },
-         IDOK, {"łóż", "", "", "", "", ""}, {}, {QString::fromUtf8("łóż")}, {}, {}},
-        {"A is refused before C, then C once A fits", {"-10.", "10.", "1.2e-002", "10.", "10.", "10."},
+         IDOK,
+         {"łóż", "", "", "", "", ""},
+         {},
+         {QString::fromUtf8("łóż")},
+         {},
+         {}},
+        {"A is refused before C, then C once A fits",
+         {"-10.", "10.", "1.2e-002", "10.", "10.", "10."},
          [](QDialog* d, Seen& s) {
              Box(d, IDC_B)->setText("7");
              Box(d, IDC_D)->setText("8");
@@ -197,36 +234,63 @@ std::vector<ExchangeCase> Cases()
              Focus(s);
              QTest::keyClick(d, Qt::Key_Escape);
          },
-         IDCANCEL, {"-10", "7", "1.2e-002", "10.", "10.", "10."},
-         {"Please enter no more than 3 characters.", "Please enter no more than 4 characters."}, {},
-         {IDC_A, IDC_C}, {"-10.", "1.2e-002"}},
-        {"after a refusal at A only A is stored", {"100.", "10.", "10.", "10.", "10.", "10."},
+         IDCANCEL,
+         {"-10", "7", "1.2e-002", "10.", "10.", "10."},
+         {"Please enter no more than 3 characters.", "Please enter no more than 4 characters."},
+         {},
+         {IDC_A, IDC_C},
+         {"-10.", "1.2e-002"}},
+        {"after a refusal at A only A is stored",
+         {"100.", "10.", "10.", "10.", "10.", "10."},
          [](QDialog* d, Seen&) {
              Box(d, IDC_B)->setText("5");
              ClickOk(d);
              d->close();
          },
-         IDCANCEL, {"100.", "10.", "10.", "10.", "10.", "10."}, {"Please enter no more than 3 characters."}, {}, {}, {}},
-        {"Cancel leaves the members", kTens,
+         IDCANCEL,
+         {"100.", "10.", "10.", "10.", "10.", "10."},
+         {"Please enter no more than 3 characters."},
+         {},
+         {},
+         {}},
+        {"Cancel leaves the members",
+         kTens,
          [](QDialog* d, Seen&) {
              TypeAtEnd(d, IDC_A, "9");
              Box(d, IDC_F)->clear();
              qobject_cast<QPushButton*>(FindDialogControl(d, IDCANCEL))->click();
          },
-         IDCANCEL, kTens, {}, {}, {}, {}},
-        {"Esc leaves the members", kTens,
+         IDCANCEL,
+         kTens,
+         {},
+         {},
+         {},
+         {}},
+        {"Esc leaves the members",
+         kTens,
          [](QDialog* d, Seen&) {
              Box(d, IDC_C)->clear();
              QTest::keyClick(Box(d, IDC_C), Qt::Key_Escape);
          },
-         IDCANCEL, kTens, {}, {}, {}, {}},
-        {"Enter in a box presses OK; an emptied box stores an empty text", kTens,
+         IDCANCEL,
+         kTens,
+         {},
+         {},
+         {},
+         {}},
+        {"Enter in a box presses OK; an emptied box stores an empty text",
+         kTens,
          [](QDialog* d, Seen&) {
              Box(d, IDC_E)->clear();
              TypeAtEnd(d, IDC_D, "5");
              QTest::keyClick(Box(d, IDC_D), Qt::Key_Return);
          },
-         IDOK, {"10.", "10.", "10.", "10.5", "", "10."}, {}, {}, {}, {}},
+         IDOK,
+         {"10.", "10.", "10.", "10.5", "", "10."},
+         {},
+         {},
+         {},
+         {}},
     };
 }
 

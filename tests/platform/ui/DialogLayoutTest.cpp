@@ -141,7 +141,8 @@ TEST_F(WspLayout, GroupFramesRunThroughTheirTitlesAboveTheEditBoxes)
             if (dark(1, y))
                 frameTop = y;
         const int titleTop = group->fontMetrics().height() / 2 - 1;
-        EXPECT_EQ(frameTop, titleTop) << group->title().toStdString() << ": the top line is level with the title's middle";
+        EXPECT_EQ(frameTop, titleTop) << group->title().toStdString()
+                                      << ": the top line is level with the title's middle";
         bool gap = false;
         for (int x = middle - 5; x <= middle + 5; ++x)
             gap = gap || !dark(x, frameTop);

@@ -66,9 +66,18 @@ QImage RenderPdf(const QString& pdf, int dpi, int width = 0, int height = 0)
     return QImage(prefix + QStringLiteral(".png"));
 }
 
-bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
-bool IsBlack(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; }
-bool IsWhite(QRgb c) { return qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235; }
+bool IsRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool IsBlack(QRgb c)
+{
+    return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool IsWhite(QRgb c)
+{
+    return qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235;
+}
 
 // The bounding box of the drawing: its red reaches along its top and left edges to every side.
 QRect DrawingBox(const QImage& image)
@@ -119,11 +128,15 @@ protected:
 TEST_F(Printing, PrintWritesOnePageWithTheDrawingAtThePrintersResolution)
 {
     QString dialogName;
-    RunModal([&] { program.frame->RouteCommand(ID_FILE_PRINT); return 0; },
-             [&](QDialog* dialog) {
-                 dialogName = dialog->objectName();
-                 dialog->accept();
-             });
+    RunModal(
+        [&] {
+            program.frame->RouteCommand(ID_FILE_PRINT);
+            return 0;
+        },
+        [&](QDialog* dialog) {
+            dialogName = dialog->objectName();
+            dialog->accept();
+        });
     EXPECT_EQ(dialogName, "AfxPrintDialog");
     ASSERT_TRUE(QFile::exists(target));
     // Only the PDF itself: nothing of the job is left beside it.
@@ -155,7 +168,12 @@ TEST_F(Printing, PrintWritesOnePageWithTheDrawingAtThePrintersResolution)
 
 TEST_F(Printing, CancellingThePrintDialogPrintsNothing)
 {
-    RunModal([&] { program.frame->RouteCommand(ID_FILE_PRINT); return 0; }, [](QDialog* dialog) { dialog->reject(); });
+    RunModal(
+        [&] {
+            program.frame->RouteCommand(ID_FILE_PRINT);
+            return 0;
+        },
+        [](QDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(program.View()->m_nBeginCalls, 0);
 }
@@ -172,8 +190,9 @@ TEST_F(Printing, DirectPrintNeedsNoDialogAndNamesTheFileAfterTheDocument)
         QDir(dir.path()).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
         AfxAppPrinter().setOutputFileName(QString());
         program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
-        const QString expected = QDir(dir.path()).filePath(folder.isEmpty() ? QStringLiteral("Drawing.pdf")
-                                                                             : folder + QStringLiteral("/Drawing.pdf"));
+        const QString expected =
+            QDir(dir.path())
+                .filePath(folder.isEmpty() ? QStringLiteral("Drawing.pdf") : folder + QStringLiteral("/Drawing.pdf"));
         EXPECT_TRUE(QFile::exists(expected)) << expected.toStdString();
         EXPECT_EQ(PdfPageCount(expected), 1);
     }
@@ -230,8 +249,8 @@ TEST_P(PrintWriteFault, KeepsTheOldPdfAndSaysWhyInOneLine)
     AfxGetApp()->SetStartupExitCode(0);
     ArmWriteFault(GetParam());
     program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
-    EXPECT_EQ(messages, std::vector<std::string>{"Printing failed: " + target.toStdString() + " cannot be written: " +
-                                                 GetParam().pszReason + "."});
+    EXPECT_EQ(messages, std::vector<std::string>{"Printing failed: " + target.toStdString() +
+                                                 " cannot be written: " + GetParam().pszReason + "."});
     EXPECT_EQ(AfxGetApp()->GetStartupExitCode(), 1);
     QFile kept(target);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -288,7 +307,12 @@ TEST_F(Printing, PreviewShowsThePrintedPageWithTheFrameworksCommands)
 
     // The same page printed, rendered whole at a modest resolution.
     QPrinter& printer = AfxAppPrinter();
-    RunModal([&] { program.frame->RouteCommand(ID_FILE_PRINT); return 0; }, [](QDialog* dialog) { dialog->accept(); });
+    RunModal(
+        [&] {
+            program.frame->RouteCommand(ID_FILE_PRINT);
+            return 0;
+        },
+        [](QDialog* dialog) { dialog->accept(); });
     const QImage paper = RenderPdf(target, 100);
     ASSERT_FALSE(paper.isNull());
     const QRect printed = DrawingBox(paper);
@@ -322,13 +346,17 @@ TEST_F(Printing, PrintSetupShowsTheApplicationsPrinter)
 {
     QPrinter* shownPrinter = nullptr;
     QString title;
-    RunModal([&] { AfxGetApp()->OnFilePrintSetup(); return 0; },
-             [&](QDialog* dialog) {
-                 if (auto* printDialog = qobject_cast<QPrintDialog*>(dialog))
-                     shownPrinter = printDialog->printer();
-                 title = dialog->windowTitle();
-                 dialog->reject();
-             });
+    RunModal(
+        [&] {
+            AfxGetApp()->OnFilePrintSetup();
+            return 0;
+        },
+        [&](QDialog* dialog) {
+            if (auto* printDialog = qobject_cast<QPrintDialog*>(dialog))
+                shownPrinter = printDialog->printer();
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
     EXPECT_EQ(shownPrinter, &AfxAppPrinter());
     EXPECT_EQ(title, "Print Setup");
     EXPECT_FALSE(QFile::exists(target)) << "setting up prints nothing";
@@ -345,7 +373,12 @@ TEST_F(Printing, AFileThatCannotBeWrittenIsToldInOneLineAndLeavesNothing)
     blocker.close();
     const QString impossible = dir.filePath(QStringLiteral("plain-file/out.pdf"));
     AfxAppPrinter().setOutputFileName(impossible);
-    RunModal([&] { program.frame->RouteCommand(ID_FILE_PRINT); return 0; }, [](QDialog* dialog) { dialog->accept(); });
+    RunModal(
+        [&] {
+            program.frame->RouteCommand(ID_FILE_PRINT);
+            return 0;
+        },
+        [](QDialog* dialog) { dialog->accept(); });
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Printing failed"), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find(impossible.toStdString()), std::string::npos) << messages[0];
@@ -359,15 +392,19 @@ TEST_F(Printing, TheNextPrintUsesWhatPrintSetupChose)
 {
     const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
     bool found = false;
-    RunModal([&] { AfxGetApp()->OnFilePrintSetup(); return 0; },
-             [&](QDialog* dialog) {
-                 // What a user does in the dialog: types another output file.
-                 auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-                 if (fileName != nullptr)
-                     fileName->setText(chosen);
-                 found = fileName != nullptr;
-                 dialog->accept();
-             });
+    RunModal(
+        [&] {
+            AfxGetApp()->OnFilePrintSetup();
+            return 0;
+        },
+        [&](QDialog* dialog) {
+            // What a user does in the dialog: types another output file.
+            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (fileName != nullptr)
+                fileName->setText(chosen);
+            found = fileName != nullptr;
+            dialog->accept();
+        });
     ASSERT_TRUE(found) << "the print dialog's file name field";
     EXPECT_FALSE(QFile::exists(chosen)) << "setting up prints nothing";
     CCommandLineInfo info;

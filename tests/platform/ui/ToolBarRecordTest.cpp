@@ -32,10 +32,10 @@ TEST(ToolBarRecord, RefusesMalformedRecords)
 {
     const std::vector<std::vector<std::uint8_t>> bad{
         {},
-        {1, 0, 16, 0, 15, 0},                    // no count
-        {2, 0, 16, 0, 15, 0, 1, 0, 0, 0xE1},     // version 2
-        {1, 0, 0, 0, 15, 0, 1, 0, 0, 0xE1},      // no width
-        {1, 0, 16, 0, 15, 0, 3, 0, 0, 0xE1},     // three items announced, one present
+        {1, 0, 16, 0, 15, 0},                 // no count
+        {2, 0, 16, 0, 15, 0, 1, 0, 0, 0xE1},  // version 2
+        {1, 0, 0, 0, 15, 0, 1, 0, 0, 0xE1},   // no width
+        {1, 0, 16, 0, 15, 0, 3, 0, 0, 0xE1},  // three items announced, one present
     };
     for (const auto& bytes : bad)
         EXPECT_FALSE(ParseToolBarRecord(bytes).has_value()) << bytes.size();

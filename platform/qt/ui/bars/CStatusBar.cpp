@@ -24,10 +24,14 @@ constexpr int kPollMilliseconds = 250;
 bool LockIsOn(UINT nID, const KeyLocks& locks)
 {
     switch (nID) {
-    case ID_INDICATOR_CAPS: return locks.caps;
-    case ID_INDICATOR_NUM: return locks.num;
-    case ID_INDICATOR_SCRL: return locks.scroll;
-    default: return false;  // nothing in the program turns the other indicators on
+    case ID_INDICATOR_CAPS:
+        return locks.caps;
+    case ID_INDICATOR_NUM:
+        return locks.num;
+    case ID_INDICATOR_SCRL:
+        return locks.scroll;
+    default:
+        return false;  // nothing in the program turns the other indicators on
     }
 }
 

@@ -9,9 +9,7 @@ constexpr int kMessageLeft = 6;
 
 }  // namespace
 
-IdleTextLabel::IdleTextLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
-{
-}
+IdleTextLabel::IdleTextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void IdleTextLabel::moveEvent(QMoveEvent* event)
 {

@@ -40,10 +40,17 @@ bool KeyLockState::eventFilter(QObject* watched, QEvent* event)
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (!keyEvent->isAutoRepeat()) {
             switch (keyEvent->key()) {
-            case Qt::Key_CapsLock: m_counted.caps = !m_counted.caps; break;
-            case Qt::Key_NumLock: m_counted.num = !m_counted.num; break;
-            case Qt::Key_ScrollLock: m_counted.scroll = !m_counted.scroll; break;
-            default: break;
+            case Qt::Key_CapsLock:
+                m_counted.caps = !m_counted.caps;
+                break;
+            case Qt::Key_NumLock:
+                m_counted.num = !m_counted.num;
+                break;
+            case Qt::Key_ScrollLock:
+                m_counted.scroll = !m_counted.scroll;
+                break;
+            default:
+                break;
             }
         }
     }

@@ -56,8 +56,8 @@ std::optional<KeyLocks> X11Indicators::Query(KeyLocks* pLightable)
         *pCanLight = false;
         if (!XkbGetNamedIndicator(m_connection->display, name, nullptr, &on, &map, nullptr))
             return false;
-        *pCanLight = (map.which_mods != 0 && map.mods.mask != 0) || (map.which_groups != 0 && map.groups != 0) ||
-                     map.ctrls != 0;
+        *pCanLight =
+            (map.which_mods != 0 && map.mods.mask != 0) || (map.which_groups != 0 && map.groups != 0) || map.ctrls != 0;
         return on != False;
     };
     KeyLocks locks;

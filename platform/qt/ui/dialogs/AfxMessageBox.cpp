@@ -61,8 +61,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
     }
 
     QWidget* pParent = AfxMainWidget();
-    QMessageBox box(IconOf(nType), pApp ? AfxToQString(pApp->GetAppName().view()) : QString(),
-                    AfxToQString(pszText), QMessageBox::NoButton, pParent);
+    QMessageBox box(IconOf(nType), pApp ? AfxToQString(pApp->GetAppName().view()) : QString(), AfxToQString(pszText),
+                    QMessageBox::NoButton, pParent);
     switch (nButtons) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

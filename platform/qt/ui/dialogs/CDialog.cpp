@@ -17,15 +17,14 @@ IMPLEMENT_DYNAMIC(CDialog, CWnd)
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 CDialog::~CDialog() = default;
 
 int CDialog::DoModal()
 {
-    if (AfxCreationFails(CreationStep::DialogCreate) || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+    if (AfxCreationFails(CreationStep::DialogCreate) ||
+        qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return -1;
     const DialogTemplateResource* dialogTemplate = AfxFindDialog(m_nIDTemplate);
     if (dialogTemplate == nullptr)
@@ -77,9 +76,7 @@ BOOL CDialog::OnInitDialog()
     return TRUE;
 }
 
-void CDialog::DoDataExchange(CDataExchange*)
-{
-}
+void CDialog::DoDataExchange(CDataExchange*) {}
 
 void CDialog::OnOK()
 {

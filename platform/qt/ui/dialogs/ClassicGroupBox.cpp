@@ -10,9 +10,7 @@ constexpr int kTitleMargin = 1;
 
 }  // namespace
 
-ClassicGroupBox::ClassicGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent)
-{
-}
+ClassicGroupBox::ClassicGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
 void ClassicGroupBox::paintEvent(QPaintEvent*)
 {

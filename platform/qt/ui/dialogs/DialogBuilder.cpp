@@ -162,8 +162,12 @@ DialogBaseUnits BuildDialogFromTemplate(TemplateDialog& dialog, const DialogTemp
         QRect geometry = DialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy);
         QWidget* control = nullptr;
         switch (item.itemClass) {
-        case DialogItemClass::Button: control = CreateButton(item, &dialog); break;
-        case DialogItemClass::Edit: control = CreateEdit(item, &dialog); break;
+        case DialogItemClass::Button:
+            control = CreateButton(item, &dialog);
+            break;
+        case DialogItemClass::Edit:
+            control = CreateEdit(item, &dialog);
+            break;
         case DialogItemClass::Static: {
             QLabel* label = CreateStatic(item, &dialog, &geometry);
             if ((item.style & ds::kStaticNoPrefix) == 0 && label->pixmap().isNull())
@@ -218,7 +222,8 @@ QWidget* FindDialogControl(QWidget* dialog, int nID)
         return nullptr;
     for (QObject* child : dialog->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && widget->property(kIdProperty).isValid() && widget->property(kIdProperty).toInt() == nID)
+        if (widget != nullptr && widget->property(kIdProperty).isValid() &&
+            widget->property(kIdProperty).toInt() == nID)
             return widget;
     }
     return nullptr;

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 MaxCharsValidator::MaxCharsValidator(QLineEdit* edit, int nChars)
-    : QValidator(edit), m_previous(edit->text()), m_limit(nChars)
+    : QValidator(edit),
+      m_previous(edit->text()),
+      m_limit(nChars)
 {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_previous = text; });
     edit->setValidator(this);

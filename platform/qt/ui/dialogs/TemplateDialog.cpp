@@ -2,9 +2,7 @@
 
 #include "AfxRes.h"
 
-TemplateDialog::TemplateDialog(QWidget* parent) : QDialog(parent)
-{
-}
+TemplateDialog::TemplateDialog(QWidget* parent) : QDialog(parent) {}
 
 void TemplateDialog::reject()
 {

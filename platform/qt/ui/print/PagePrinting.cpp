@@ -83,7 +83,8 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
         }
         const bool painted = PaintViewPage(pView, info, printer);
         if (!painted)
-            TellFailure(QStringLiteral("Printing failed: the printer %1 could not start the page.").arg(printer.printerName()));
+            TellFailure(
+                QStringLiteral("Printing failed: the printer %1 could not start the page.").arg(printer.printerName()));
         return painted;
     }
     const QString target = printer.outputFileName();

@@ -214,11 +214,20 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
         return;
     Qt::ToolBarArea area = PreferredToolBarArea(pBar->GetBarStyle());
     switch (nDockBarID) {
-    case AFX_IDW_DOCKBAR_TOP: area = Qt::TopToolBarArea; break;
-    case AFX_IDW_DOCKBAR_BOTTOM: area = Qt::BottomToolBarArea; break;
-    case AFX_IDW_DOCKBAR_LEFT: area = Qt::LeftToolBarArea; break;
-    case AFX_IDW_DOCKBAR_RIGHT: area = Qt::RightToolBarArea; break;
-    default: break;
+    case AFX_IDW_DOCKBAR_TOP:
+        area = Qt::TopToolBarArea;
+        break;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        area = Qt::BottomToolBarArea;
+        break;
+    case AFX_IDW_DOCKBAR_LEFT:
+        area = Qt::LeftToolBarArea;
+        break;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        area = Qt::RightToolBarArea;
+        break;
+    default:
+        break;
     }
     const bool visible = !toolBar->isHidden();
     mainWindow->addToolBar(area, toolBar);

@@ -122,8 +122,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         // A page sent anywhere but the printer the user named would be lost to them.
         if (pRequest->m_nShellCommand == CCommandLineInfo::FilePrintTo &&
             !AfxSelectPrinterByName(AfxToQString(pRequest->m_strPrinterName.view()))) {
-            const std::string message = "Printing failed: the printer " + std::string(pRequest->m_strPrinterName.view()) +
-                                        " is not installed.";
+            const std::string message =
+                "Printing failed: the printer " + std::string(pRequest->m_strPrinterName.view()) + " is not installed.";
             AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
             AfxGetApp()->SetStartupExitCode(1);
             return FALSE;
