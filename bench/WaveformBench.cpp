@@ -66,23 +66,39 @@ QImage RenderPlot(int cx, int cy)
     });
 }
 
-// The export's own encoder on the rendered 800x600 plot, into memory.
+// The export's own encoder on the rendered plot, into memory, with the banding the export uses
+// (threads 0) or on the given number of threads: what threads would gain around the size from
+// which the export uses them, and how they scale at 4K.
 void BM_EncodePng(benchmark::State& state)
 {
-    const QImage image = RenderPlot(800, 600);
+    const int cx = static_cast<int>(state.range(0));
+    const int cy = static_cast<int>(state.range(1));
+    const auto threads = static_cast<unsigned>(state.range(2));
+    const QImage image = RenderPlot(cx, cy);
+    const PngBanding banding = threads > 0 ? PngBandingOn(threads, cx, cy) : PngBandingFor(cx, cy);
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        EncodePng(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                  [&bytes](const unsigned char*, std::size_t size) {
-                      bytes += size;
-                      return true;
-                  });
+        EncodePng(
+            image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+            [&bytes](const unsigned char*, std::size_t size) {
+                bytes += size;
+                return true;
+            },
+            banding);
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["threads"] = banding.threads;
+    state.SetLabel(std::to_string(cx) + "x" + std::to_string(cy));
 }
-BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePng)
+    ->ArgsProduct({{800}, {600}, {0, 2}})
+    ->ArgsProduct({{1024}, {768}, {1, 2}})
+    ->ArgsProduct({{1280}, {960}, {1, 2}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1, 2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Qt's PNG writer on the same image, which the export used before it had its own encoder.
 void BM_EncodePngWithQt(benchmark::State& state)

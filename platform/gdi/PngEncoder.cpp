@@ -1,9 +1,19 @@
 #include "PngEncoder.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <zlib.h>
@@ -16,6 +26,12 @@ constexpr int kCompressionLevel = 2;
 constexpr std::size_t kChunkDataSize = 64 * 1024;
 constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr unsigned char kFilterUp = 2;
+
+// Twelve threads measured no faster than eight on a 4K plot, whose bands take a millisecond each.
+constexpr unsigned kMaxThreads = 8;
+// Filtered bytes per band: enough that a band's fresh start costs nothing in size, few enough
+// that the threads share the work evenly.
+constexpr std::size_t kBandBytes = 512 * 1024;
 
 void PutBigEndian(unsigned char* out, std::uint32_t value)
 {
@@ -40,45 +56,159 @@ bool WriteChunk(const PngSink& sink, const char (&type)[5], const unsigned char*
     return sink(head.data(), head.size()) && (size == 0 || sink(data, size)) && sink(tail.data(), tail.size());
 }
 
-// Owns the deflate stream and hands each full buffer of compressed data on as an IDAT chunk.
-class IdatWriter {
+// The image as the rows are read: 32-bit words, stride bytes apart.
+struct Pixels {
+    const unsigned char* bits;
+    int width;
+    int height;
+    std::ptrdiff_t stride;
+    std::size_t rgbBytes;
+};
+
+// The filtered rows of an image, one after another; each worker has its own.
+class RowFilter {
 public:
-    explicit IdatWriter(const PngSink& sink) : m_sink(sink), m_buffer(kChunkDataSize)
+    explicit RowFilter(const Pixels& image)
+        : m_image(image),
+          m_previous(image.rgbBytes),
+          m_current(image.rgbBytes),
+          m_filtered(image.rgbBytes + 1)
     {
-        m_ready = deflateInit(&m_stream, kCompressionLevel) == Z_OK;
+        m_filtered[0] = kFilterUp;
     }
-    IdatWriter(const IdatWriter&) = delete;
-    IdatWriter& operator=(const IdatWriter&) = delete;
-    ~IdatWriter()
+
+    // Starts at row first: the row above it is read again, or is zero above the top.
+    void Start(int first)
+    {
+        if (first > 0) {
+            ToRgb(first - 1, m_previous.data());
+        } else {
+            std::fill(m_previous.begin(), m_previous.end(), static_cast<unsigned char>(0));
+        }
+    }
+
+    // Row y with its filter byte; rows must come in order from the start.
+    const std::vector<unsigned char>& Filter(int y)
+    {
+        ToRgb(y, m_current.data());
+        // Up: each byte minus the one above it, modulo 256. The pointers are local so that the
+        // byte stores, which may alias anything, do not reload them on every byte.
+        const unsigned char* current = m_current.data();
+        const unsigned char* previous = m_previous.data();
+        unsigned char* filtered = m_filtered.data() + 1;
+        const std::size_t count = m_image.rgbBytes;
+        for (std::size_t i = 0; i < count; ++i) {
+            filtered[i] = static_cast<unsigned char>(current[i] - previous[i]);
+        }
+        m_current.swap(m_previous);
+        return m_filtered;
+    }
+
+private:
+    void ToRgb(int y, unsigned char* rgb) const
+    {
+        const unsigned char* row = m_image.bits + static_cast<std::ptrdiff_t>(y) * m_image.stride;
+        const int width = m_image.width;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, sizeof pixel);
+            unsigned char* out = rgb + static_cast<std::size_t>(x) * 3;
+            out[0] = static_cast<unsigned char>(pixel >> 16);
+            out[1] = static_cast<unsigned char>(pixel >> 8);
+            out[2] = static_cast<unsigned char>(pixel);
+        }
+    }
+
+    const Pixels& m_image;
+    std::vector<unsigned char> m_previous;
+    std::vector<unsigned char> m_current;
+    std::vector<unsigned char> m_filtered;
+};
+
+// Collects the compressed data and hands each full buffer on as an IDAT chunk.
+class IdatChunks {
+public:
+    explicit IdatChunks(const PngSink& sink) : m_sink(sink), m_buffer(kChunkDataSize) {}
+
+    unsigned char* Space() { return m_buffer.data() + m_used; }
+    std::size_t SpaceLeft() const { return m_buffer.size() - m_used; }
+
+    // Takes count bytes written into Space(); a full buffer becomes a chunk.
+    bool Filled(std::size_t count)
+    {
+        m_used += count;
+        if (m_used < m_buffer.size()) {
+            return true;
+        }
+        m_used = 0;
+        return WriteChunk(m_sink, "IDAT", m_buffer.data(), m_buffer.size());
+    }
+
+    bool Append(const unsigned char* data, std::size_t size)
+    {
+        while (size > 0) {
+            const std::size_t part = std::min(size, SpaceLeft());
+            std::memcpy(Space(), data, part);
+            data += part;
+            size -= part;
+            if (!Filled(part)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The rest, if any, as the last chunk.
+    bool Finish() { return m_used == 0 || WriteChunk(m_sink, "IDAT", m_buffer.data(), std::exchange(m_used, 0)); }
+
+private:
+    const PngSink& m_sink;
+    std::vector<unsigned char> m_buffer;
+    std::size_t m_used = 0;
+};
+
+// Owns a deflate stream at the encoder's level: the whole zlib stream, or a raw one for a band.
+class Deflater {
+public:
+    explicit Deflater(bool raw)
+    {
+        m_ready = (raw ? deflateInit2(&m_stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
+                       : deflateInit(&m_stream, kCompressionLevel)) == Z_OK;
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    ~Deflater()
     {
         if (m_ready) {
             deflateEnd(&m_stream);
         }
     }
 
-    bool Write(const unsigned char* data, std::size_t size) { return m_ready && Deflate(data, size, Z_NO_FLUSH); }
-    bool Finish() { return m_ready && Deflate(nullptr, 0, Z_FINISH); }
+    bool Ready() const { return m_ready; }
+    bool Reset() { return deflateReset(&m_stream) == Z_OK; }
 
-private:
-    bool Deflate(const unsigned char* data, std::size_t size, int flush)
+    // Feeds size bytes with the given flush; output goes to room(), which returns where and how
+    // much may be written, and then to used(count) with what was.
+    template <typename Room, typename Used>
+    bool Deflate(const unsigned char* data, std::size_t size, int flush, Room&& room, Used&& used)
     {
         // zlib reads through a non-const pointer but leaves the input untouched.
         m_stream.next_in = const_cast<unsigned char*>(data);
         m_stream.avail_in = static_cast<uInt>(size);
         for (;;) {
-            m_stream.next_out = m_buffer.data() + m_used;
-            m_stream.avail_out = static_cast<uInt>(m_buffer.size() - m_used);
+            const auto [out, space] = room();
+            m_stream.next_out = out;
+            m_stream.avail_out = static_cast<uInt>(space);
             const int status = deflate(&m_stream, flush);
             if (status == Z_STREAM_ERROR) {
                 return false;
             }
-            m_used = m_buffer.size() - m_stream.avail_out;
-            const bool done = flush == Z_FINISH ? status == Z_STREAM_END : m_stream.avail_in == 0;
-            if (m_used == m_buffer.size() || (done && flush == Z_FINISH && m_used > 0)) {
-                if (!WriteChunk(m_sink, "IDAT", m_buffer.data(), m_used)) {
-                    return false;
-                }
-                m_used = 0;
+            // A flush is complete when zlib leaves room unused; plain input once it is all taken.
+            const bool done = flush == Z_FINISH     ? status == Z_STREAM_END
+                              : flush == Z_NO_FLUSH ? m_stream.avail_in == 0
+                                                    : m_stream.avail_in == 0 && m_stream.avail_out > 0;
+            if (!used(space - m_stream.avail_out)) {
+                return false;
             }
             if (done) {
                 return true;
@@ -86,16 +216,242 @@ private:
         }
     }
 
-    const PngSink& m_sink;
-    std::vector<unsigned char> m_buffer;
-    std::size_t m_used = 0;
+private:
     z_stream m_stream{};
     bool m_ready = false;
 };
 
+// The whole image as one zlib stream, as small images have always been written.
+bool EncodeOneStream(const Pixels& image, IdatChunks& idat)
+{
+    Deflater deflater(false);
+    if (!deflater.Ready()) {
+        return false;
+    }
+    const auto room = [&idat] { return std::pair(idat.Space(), idat.SpaceLeft()); };
+    const auto used = [&idat](std::size_t count) { return idat.Filled(count); };
+    RowFilter rows(image);
+    rows.Start(0);
+    for (int y = 0; y < image.height; ++y) {
+        const std::vector<unsigned char>& filtered = rows.Filter(y);
+        if (!deflater.Deflate(filtered.data(), filtered.size(), Z_NO_FLUSH, room, used)) {
+            return false;
+        }
+    }
+    return deflater.Deflate(nullptr, 0, Z_FINISH, room, used) && idat.Finish();
+}
+
+// One band's compressed rows, waiting for their turn in the file.
+struct Band {
+    std::vector<unsigned char> data;
+    uLong adler = 0;
+    std::size_t length = 0;  // filtered bytes in
+    bool done = false;
+    bool failed = false;
+    std::exception_ptr error;
+};
+
+// What each thread needs to compress bands: its own stream and rows.
+class BandCompressor {
+public:
+    explicit BandCompressor(const Pixels& image) : m_deflater(true), m_rows(image) {}
+
+    bool Ready() const { return m_deflater.Ready(); }
+
+    // Rows first to last (exclusive) as raw deflate data ending on a byte boundary (a sync
+    // flush), or with the final block when the band is the image's last.
+    bool Compress(int first, int last, bool final, Band& band)
+    {
+        if (!m_deflater.Reset()) {
+            return false;
+        }
+        std::size_t used = 0;
+        const auto room = [&band, &used] {
+            if (used == band.data.size()) {
+                band.data.resize(band.data.size() + kChunkDataSize);
+            }
+            return std::pair(band.data.data() + used, band.data.size() - used);
+        };
+        const auto filled = [&used](std::size_t count) {
+            used += count;
+            return true;
+        };
+        band.adler = adler32(0L, Z_NULL, 0);
+        m_rows.Start(first);
+        for (int y = first; y < last; ++y) {
+            const std::vector<unsigned char>& filtered = m_rows.Filter(y);
+            band.adler = adler32(band.adler, filtered.data(), static_cast<uInt>(filtered.size()));
+            band.length += filtered.size();
+            if (!m_deflater.Deflate(filtered.data(), filtered.size(), Z_NO_FLUSH, room, filled)) {
+                return false;
+            }
+        }
+        if (!m_deflater.Deflate(nullptr, 0, final ? Z_FINISH : Z_SYNC_FLUSH, room, filled)) {
+            return false;
+        }
+        band.data.resize(used);
+        return true;
+    }
+
+private:
+    Deflater m_deflater;
+    RowFilter m_rows;
+};
+
+// The bands of an image, handed out to whichever thread asks next and collected in order.
+class BandQueue {
+public:
+    BandQueue(const Pixels& image, int bandRows)
+        : m_image(image),
+          m_bandRows(bandRows),
+          m_bands(static_cast<std::size_t>(image.height / bandRows + (image.height % bandRows != 0 ? 1 : 0)))
+    {}
+
+    int Count() const { return static_cast<int>(m_bands.size()); }
+
+    // Takes the next band nobody has and compresses it; false when none is left.
+    bool CompressNext(BandCompressor& compressor)
+    {
+        const int index = m_stop.load() ? Count() : m_next.fetch_add(1);
+        if (index >= Count()) {
+            return false;
+        }
+        const int first = index * m_bandRows;
+        const int last = first + std::min(m_bandRows, m_image.height - first);
+        Band band;
+        try {
+            band.failed = !compressor.Compress(first, last, index + 1 == Count(), band);
+        } catch (...) {
+            band.failed = true;
+            band.error = std::current_exception();
+        }
+        band.done = true;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_bands[static_cast<std::size_t>(index)] = std::move(band);
+        }
+        m_finished.notify_all();
+        return true;
+    }
+
+    // Band index once it is done, compressing others meanwhile while any are left.
+    Band Take(int index, BandCompressor& compressor)
+    {
+        std::unique_lock lock(m_mutex);
+        Band& band = m_bands[static_cast<std::size_t>(index)];
+        while (!band.done) {
+            lock.unlock();
+            if (!CompressNext(compressor)) {
+                lock.lock();
+                m_finished.wait(lock, [&band] { return band.done; });
+                break;
+            }
+            lock.lock();
+        }
+        return std::move(band);
+    }
+
+    // No more bands are handed out; those being compressed are finished.
+    void Stop() { m_stop.store(true); }
+
+private:
+    const Pixels& m_image;
+    const int m_bandRows;
+    std::vector<Band> m_bands;
+    std::atomic<int> m_next{0};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+};
+
+// The zlib stream of the joined bands: zlib's header for the level, the bands in order, and the
+// Adler-32 of all the filtered rows put together from each band's.
+bool WriteBands(BandQueue& queue, BandCompressor& compressor, IdatChunks& idat)
+{
+    // Deflate with a 32 KiB window; the level field says "fast", as zlib writes it for level 2.
+    constexpr unsigned kMethod = 0x78;
+    constexpr unsigned kFlags = (1u << 6) + 31 - ((kMethod << 8) + (1u << 6)) % 31;
+    const unsigned char header[] = {kMethod, kFlags};
+    if (!idat.Append(header, sizeof header)) {
+        return false;
+    }
+    uLong adler = adler32(0L, Z_NULL, 0);
+    for (int index = 0; index < queue.Count(); ++index) {
+        Band band = queue.Take(index, compressor);
+        if (band.error) {
+            std::rethrow_exception(band.error);
+        }
+        if (band.failed || !idat.Append(band.data.data(), band.data.size())) {
+            return false;
+        }
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
+    }
+    std::array<unsigned char, 4> trailer{};
+    PutBigEndian(trailer.data(), static_cast<std::uint32_t>(adler));
+    return idat.Append(trailer.data(), trailer.size()) && idat.Finish();
+}
+
+bool EncodeBands(const Pixels& image, const PngBanding& banding, IdatChunks& idat)
+{
+    BandQueue queue(image, std::max(1, banding.bandRows));
+    // This thread's share is set up first, so that helpers starting cannot take the memory it needs.
+    BandCompressor compressor(image);
+    if (!compressor.Ready()) {
+        return false;
+    }
+    const unsigned helpers = std::min(banding.threads, static_cast<unsigned>(queue.Count())) - 1;
+    const auto help = [&queue, &image] {
+        try {
+            BandCompressor helper(image);
+            // A helper that cannot set up leaves its bands to the others.
+            while (helper.Ready() && queue.CompressNext(helper)) {}
+        } catch (const std::bad_alloc&) {}
+    };
+    // Declared after the queue, so the helpers are joined before it goes.
+    std::vector<std::jthread> threads;
+    try {
+        threads.reserve(helpers);
+        for (unsigned i = 0; i < helpers; ++i) {
+            threads.emplace_back(help);
+        }
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for (the system is out of them or of memory for their stacks):
+        // those started and this one do the work.
+    } catch (const std::bad_alloc&) {}
+    struct StopOnExit {
+        BandQueue& queue;
+        ~StopOnExit() { queue.Stop(); }
+    } stopOnExit{queue};
+    return WriteBands(queue, compressor, idat);
+}
+
 }  // namespace
 
+PngBanding PngBandingFor(int width, int height)
+{
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height < kPngParallelPixels) {
+        return PngBanding{1, height};
+    }
+    return PngBandingOn(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads), width, height);
+}
+
+PngBanding PngBandingOn(unsigned threads, int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return PngBanding{threads, 1};
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3 + 1;
+    return PngBanding{
+        threads, static_cast<int>(std::clamp<std::size_t>(kBandBytes / rowBytes, 1, static_cast<std::size_t>(height)))};
+}
+
 bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_t stride, const PngSink& sink)
+{
+    return EncodePng(pixels, width, height, stride, sink, PngBandingFor(width, height));
+}
+
+bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_t stride, const PngSink& sink,
+               const PngBanding& banding)
 {
     const std::size_t rgbBytes = static_cast<std::size_t>(width > 0 ? width : 0) * 3;
     // A filtered row goes to zlib in one call, so it must fit zlib's input count.
@@ -116,30 +472,8 @@ bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_
     if (!WriteChunk(sink, "IHDR", header.data(), header.size())) {
         return false;
     }
-
-    IdatWriter idat(sink);
-    std::vector<unsigned char> previous(rgbBytes, 0);
-    std::vector<unsigned char> current(rgbBytes);
-    std::vector<unsigned char> filtered(rgbBytes + 1);
-    filtered[0] = kFilterUp;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, sizeof pixel);
-            unsigned char* rgb = current.data() + static_cast<std::size_t>(x) * 3;
-            rgb[0] = static_cast<unsigned char>(pixel >> 16);
-            rgb[1] = static_cast<unsigned char>(pixel >> 8);
-            rgb[2] = static_cast<unsigned char>(pixel);
-        }
-        // Up: each byte minus the one above it, modulo 256; the row above the first is zero.
-        for (std::size_t i = 0; i < rgbBytes; ++i) {
-            filtered[i + 1] = static_cast<unsigned char>(current[i] - previous[i]);
-        }
-        if (!idat.Write(filtered.data(), filtered.size())) {
-            return false;
-        }
-        current.swap(previous);
-    }
-    return idat.Finish() && WriteChunk(sink, "IEND", nullptr, 0);
+    const Pixels image{pixels, width, height, stride, rgbBytes};
+    IdatChunks idat(sink);
+    const bool compressed = banding.threads > 1 ? EncodeBands(image, banding, idat) : EncodeOneStream(image, idat);
+    return compressed && WriteChunk(sink, "IEND", nullptr, 0);
 }

@@ -1,5 +1,6 @@
 // Writes 8-bit RGB PNG files (colour type 2) from 32-bit pixels, quickly: every row gets the
-// "Up" filter and the data a fast zlib level, which suits plots of large flat areas.
+// "Up" filter and the data a fast zlib level, which suits plots of large flat areas. Large images
+// are compressed in bands on several threads.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,31 @@
 // Receives the file in pieces, in order; returns false to stop the encoding.
 using PngSink = std::function<bool(const unsigned char* data, std::size_t size)>;
 
+// How the rows are shared out for compression. With one thread the image is one deflate stream;
+// with more, every band of bandRows rows (the last may be shorter) is a stream of its own, ended
+// on a byte boundary, so the bands join into one zlib stream in the file whichever thread
+// compressed them. The file then differs from the one-stream file but holds the same pixels.
+struct PngBanding {
+    unsigned threads = 1;
+    int bandRows = 0;
+};
+
+// From this many pixels on, images are compressed on several threads. Below it two threads
+// would save at most 2 ms (1 ms at 800 x 600, 2 ms at 1024 x 768, a few per cent of a run),
+// and the files of images up to this size, the window's among them, stay byte for byte as
+// they always were.
+inline constexpr long long kPngParallelPixels = 1000000;
+
+// The banding EncodePng uses: one thread below kPngParallelPixels, else one thread per core, at
+// most eight (a 4K plot compresses 7 times as fast on eight, hardly faster on more).
+PngBanding PngBandingFor(int width, int height);
+
+// Bands of about half a megabyte of filtered rows for the given number of threads.
+PngBanding PngBandingOn(unsigned threads, int width, int height);
+
 // The pixels are 32-bit words 0xAARRGGBB in native byte order (alpha is ignored), width words
 // per row, rows stride bytes apart from the top. False if the size is not positive, zlib
-// fails or the sink refuses a piece.
+// fails or the sink refuses a piece. The sink is called on the calling thread only.
 bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_t stride, const PngSink& sink);
+bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_t stride, const PngSink& sink,
+               const PngBanding& banding);

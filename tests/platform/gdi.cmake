@@ -18,7 +18,9 @@ add_executable(test_platform_gdi_render
   ${gdi_test_dir}/ExportTest.cpp
   ${gdi_test_dir}/PngEncoderTest.cpp
 )
-target_link_libraries(test_platform_gdi_render PRIVATE sinelog_gdi_qt sinelog_test_resources sinelog_testing sinelog_test_support Qt6::Gui GTest::gtest_main)
+# The encoder's test checks its files with zlib's own checksums and inflater.
+find_package(ZLIB REQUIRED)
+target_link_libraries(test_platform_gdi_render PRIVATE sinelog_gdi_qt sinelog_test_resources sinelog_testing sinelog_test_support Qt6::Gui ZLIB::ZLIB GTest::gtest_main)
 gtest_discover_tests(test_platform_gdi_render TEST_PREFIX "gdi_render." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV} TIMEOUT ${SINELOG_TEST_TIMEOUT})
 
 # A session that starts Qt itself, in a process of its own.

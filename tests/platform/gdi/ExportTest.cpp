@@ -77,6 +77,16 @@ TEST_F(Export, PngHoldsExactlyTheRenderedPixels)
         EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), RenderToImage(120, 90, Sketch)) << name;
     }
     EXPECT_EQ(Listing(m_dir), (std::set<std::string>{"plot.png", "PLOT2.PNG"}));
+
+    // Large images are compressed on several threads, into the same pixels.
+    for (const QSize size : {QSize(1001, 999), QSize(1500, 1201)}) {
+        const FileResult result = ExportDrawingToFile(PathOf("large.png"), size.width(), size.height(), Sketch);
+        ASSERT_TRUE(result.Succeeded()) << result.Message();
+        const QImage written(QString::fromStdString(PathOf("large.png")));
+        ASSERT_EQ(written.size(), size);
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), RenderToImage(size.width(), size.height(), Sketch))
+            << size.width();
+    }
 }
 
 TEST_F(Export, SvgHasTheClientSize)

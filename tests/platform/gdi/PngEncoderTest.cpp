@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "PngEncoder.h"
 
@@ -46,32 +47,78 @@ std::uint32_t PixelAt(const Picture& p, int x, int y)
     return (static_cast<std::uint32_t>(x & 0xFF) << 24) | (r << 16) | (g << 8) | b;
 }
 
-std::string Encode(const std::vector<std::uint32_t>& words, const Picture& p)
+std::string Encode(const std::vector<std::uint32_t>& words, const Picture& p, const PngBanding* banding = nullptr)
 {
     std::string file;
-    const bool ok = EncodePng(reinterpret_cast<const unsigned char*>(words.data()), p.width, p.height,
-                              static_cast<std::ptrdiff_t>(p.width + p.padding) * 4,
-                              [&file](const unsigned char* data, std::size_t size) {
-                                  file.append(reinterpret_cast<const char*>(data), size);
-                                  return true;
-                              });
+    const PngSink sink = [&file](const unsigned char* data, std::size_t size) {
+        file.append(reinterpret_cast<const char*>(data), size);
+        return true;
+    };
+    const auto* bits = reinterpret_cast<const unsigned char*>(words.data());
+    const auto stride = static_cast<std::ptrdiff_t>(p.width + p.padding) * 4;
+    const bool ok = banding ? EncodePng(bits, p.width, p.height, stride, sink, *banding)
+                            : EncodePng(bits, p.width, p.height, stride, sink);
     return ok ? file : std::string();
 }
 
-class PngEncoding : public ::testing::TestWithParam<Picture> {};
-
-TEST_P(PngEncoding, DecodesToTheSamePixels)
+std::uint32_t BigEndianAt(const std::string& file, std::size_t at)
 {
-    const Picture p = GetParam();
-    const int rowWords = p.width + p.padding;
-    std::vector<std::uint32_t> words(static_cast<std::size_t>(rowWords) * p.height, 0xDEADBEEFu);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            words[static_cast<std::size_t>(y) * rowWords + x] = PixelAt(p, x, y);
-        }
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(file[at + i]);
     }
-    const std::string file = Encode(words, p);
+    return value;
+}
+
+// The IDAT chunks' data, joined, after checking every chunk's length and CRC.
+std::string IdatData(const std::string& file)
+{
+    std::string data;
+    for (std::size_t at = 8; at + 12 <= file.size();) {
+        const std::size_t length = BigEndianAt(file, at);
+        EXPECT_LE(at + 12 + length, file.size());
+        if (at + 12 + length > file.size()) {
+            break;
+        }
+        const auto* typed = reinterpret_cast<const Bytef*>(file.data() + at + 4);
+        EXPECT_EQ(crc32(0L, typed, static_cast<uInt>(length + 4)), BigEndianAt(file, at + 8 + length));
+        if (file.compare(at + 4, 4, "IDAT") == 0) {
+            data.append(file, at + 8, length);
+        }
+        at += 12 + length;
+    }
+    return data;
+}
+
+// Inflates the image data as zlib does, which checks the stream's Adler-32 at its end; empty if
+// the stream is broken, ends early or has anything after its end.
+std::string Inflate(const std::string& data, std::size_t expected)
+{
+    std::string out(expected + 1, '\0');
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        return {};
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int status = inflate(&stream, Z_FINISH);
+    const bool whole = status == Z_STREAM_END && stream.avail_in == 0;
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    return whole ? out : std::string();
+}
+
+// What a viewer shows: every pixel as read back by Qt's PNG reader equals the picture's, and
+// zlib itself accepts the data as one stream of exactly the image's filtered rows.
+void ExpectTheSamePixels(const std::string& file, const Picture& p)
+{
     ASSERT_FALSE(file.empty());
+    const std::size_t rowBytes = static_cast<std::size_t>(p.width) * 3 + 1;
+    const std::string rows = Inflate(IdatData(file), rowBytes * static_cast<std::size_t>(p.height));
+    ASSERT_EQ(rows.size(), rowBytes * static_cast<std::size_t>(p.height))
+        << "the image data is not one whole zlib stream";
     QImage decoded;
     ASSERT_TRUE(
         decoded.loadFromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "PNG"));
@@ -92,11 +139,103 @@ TEST_P(PngEncoding, DecodesToTheSamePixels)
     EXPECT_EQ(wrong, 0);
 }
 
+std::vector<std::uint32_t> Words(const Picture& p)
+{
+    const int rowWords = p.width + p.padding;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(rowWords) * p.height, 0xDEADBEEFu);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            words[static_cast<std::size_t>(y) * rowWords + x] = PixelAt(p, x, y);
+        }
+    }
+    return words;
+}
+
+class PngEncoding : public ::testing::TestWithParam<Picture> {};
+
+TEST_P(PngEncoding, DecodesToTheSamePixels)
+{
+    const Picture p = GetParam();
+    ExpectTheSamePixels(Encode(Words(p), p), p);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pictures, PngEncoding,
                          ::testing::Values(Picture{"solid", 64, 48, 0}, Picture{"gradient", 300, 200, 0},
                                            Picture{"one_pixel", 1, 1, 0}, Picture{"odd_width_padded_rows", 37, 11, 3},
                                            Picture{"noise_over_several_chunks", 301, 257, 0}),
                          [](const ::testing::TestParamInfo<Picture>& info) { return std::string(info.param.name); });
+
+// Files a viewer or a comparison already holds stay as they are: at the window's size and below,
+// the encoder writes the very bytes it always has (length and CRC-32 of its files with zlib 1.2.13).
+TEST(PngEncoder, WritesTheSameBytesAsEverAtTheWindowsSize)
+{
+    struct Known {
+        Picture picture;
+        std::size_t size;
+        unsigned long crc;
+    };
+    const Known known[] = {
+        {{"gradient", 800, 600, 0}, 11706, 0xe02511b1},
+        {{"noise_over_several_chunks", 800, 600, 0}, 1441355, 0xe5180362},
+        {{"odd_width_padded_rows", 37, 11, 3}, 207, 0x3d86711b},
+    };
+    for (const Known& k : known) {
+        const std::string file = Encode(Words(k.picture), k.picture);
+        const auto* bytes = reinterpret_cast<const Bytef*>(file.data());
+        EXPECT_EQ(file.size(), k.size) << k.picture.name;
+        EXPECT_EQ(crc32(0L, bytes, static_cast<uInt>(file.size())), k.crc) << k.picture.name;
+    }
+}
+
+struct Banded {
+    Picture picture;
+    PngBanding banding;
+};
+
+void PrintTo(const Banded& b, std::ostream* os)
+{
+    *os << b.picture.name << " " << b.picture.width << "x" << b.picture.height << " on " << b.banding.threads
+        << " threads in bands of " << b.banding.bandRows;
+}
+
+class PngBands : public ::testing::TestWithParam<Banded> {};
+
+// Bands compressed on their own threads join into a file of the same pixels, wherever the band
+// boundaries fall and however many threads there are for how many bands.
+TEST_P(PngBands, DecodeToTheSamePixels)
+{
+    const Banded b = GetParam();
+    ExpectTheSamePixels(Encode(Words(b.picture), b.picture, &b.banding), b.picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, PngBands,
+    ::testing::Values(Banded{{"gradient", 301, 257, 0}, {4, 10}},                     // the last band is 7 rows
+                      Banded{{"noise_over_several_chunks", 301, 257, 0}, {3, 7}},     // 37 bands, chunks across them
+                      Banded{{"noise_over_several_chunks", 1000, 301, 0}, {2, 100}},  // bands of several chunks each
+                      Banded{{"odd_width_padded_rows", 37, 11, 3}, {8, 1}},           // a row per band
+                      Banded{{"gradient", 64, 5, 0}, {4, 9}},                         // one band, taller than the image
+                      Banded{{"solid", 500, 333, 0}, {2, 111}},                       // bands dividing the height
+                      Banded{{"gradient", 2, 1, 0}, {16, 1}}));                       // more threads than rows
+
+// Around the size from which the encoder uses threads: below it the file is the one stream it
+// always was, above it the bands (odd heights, bands that do not divide them) hold the same pixels.
+TEST(PngEncoder, ChangesOnlyTheBytesAtTheParallelSize)
+{
+    const int width = 1000;
+    const int rows = static_cast<int>(kPngParallelPixels / width);
+    const PngBanding oneStream{1, 0};
+    for (const int height : {rows - 1, rows, rows + 1, rows + 2, rows * 2 + 7}) {
+        const Picture p{"gradient", width, height, 0};
+        const std::vector<std::uint32_t> words = Words(p);
+        const std::string file = Encode(words, p);
+        SCOPED_TRACE(height);
+        ExpectTheSamePixels(file, p);
+        if (static_cast<long long>(width) * height < kPngParallelPixels) {
+            EXPECT_EQ(file, Encode(words, p, &oneStream));
+        }
+    }
+}
 
 TEST(PngEncoder, RefusesAnEmptySizeAndStopsWhenTheSinkFails)
 {
@@ -116,6 +255,15 @@ TEST(PngEncoder, RefusesAnEmptySizeAndStopsWhenTheSinkFails)
     };
     EXPECT_FALSE(EncodePng(bytes, 1, 1, 4, refuse));
     EXPECT_EQ(calls, 1);
+
+    // On several threads the encoder stops at the first refused piece of image data as well.
+    const Picture p{"noise_over_several_chunks", 700, 300, 0};
+    const std::vector<std::uint32_t> words = Words(p);
+    int pieces = 0;
+    const PngSink refuseData = [&pieces](const unsigned char*, std::size_t) { return ++pieces < 5; };
+    EXPECT_FALSE(EncodePng(reinterpret_cast<const unsigned char*>(words.data()), p.width, p.height, p.width * 4,
+                           refuseData, PngBanding{4, 16}));
+    EXPECT_EQ(pieces, 5);
 }
 
 }  // namespace
