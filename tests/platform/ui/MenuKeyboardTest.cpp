@@ -20,8 +20,16 @@
 
 namespace {
 
-// A key as a user presses it; Alt alone is pressed and released with nothing else between.
-enum class Key { F10, Alt, Left, Right, Down, Enter, Esc };
+// Keys as a user presses them; Alt alone is pressed and released with nothing else between.
+namespace Key {
+constexpr Qt::Key F10 = Qt::Key_F10;
+constexpr Qt::Key Alt = Qt::Key_Alt;
+constexpr Qt::Key Left = Qt::Key_Left;
+constexpr Qt::Key Right = Qt::Key_Right;
+constexpr Qt::Key Down = Qt::Key_Down;
+constexpr Qt::Key Enter = Qt::Key_Return;
+constexpr Qt::Key Esc = Qt::Key_Escape;
+}  // namespace Key
 
 QMainWindow* MainOf(TestProgram& program)
 {
@@ -29,36 +37,18 @@ QMainWindow* MainOf(TestProgram& program)
 }
 
 // Keys go where the keyboard's would: to an open drop-down, else to the widget with the focus.
-void Press(TestProgram& program, Key key)
+void Press(TestProgram& program, Qt::Key key)
 {
     QWidget* target = QApplication::activePopupWidget();
     if (!target)
         target = QApplication::focusWidget();
     if (!target)
         target = MainOf(program);
-    switch (key) {
-    case Key::Alt:
+    if (key == Qt::Key_Alt) {
         QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
         QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
-        break;
-    case Key::F10:
-        QTest::keyClick(target, Qt::Key_F10);
-        break;
-    case Key::Left:
-        QTest::keyClick(target, Qt::Key_Left);
-        break;
-    case Key::Right:
-        QTest::keyClick(target, Qt::Key_Right);
-        break;
-    case Key::Down:
-        QTest::keyClick(target, Qt::Key_Down);
-        break;
-    case Key::Enter:
-        QTest::keyClick(target, Qt::Key_Return);
-        break;
-    case Key::Esc:
-        QTest::keyClick(target, Qt::Key_Escape);
-        break;
+    } else {
+        QTest::keyClick(target, key);
     }
     QApplication::processEvents();
 }
@@ -118,7 +108,7 @@ protected:
 
 struct KeyCase {
     const char* name;
-    std::vector<Key> keys;
+    std::vector<Qt::Key> keys;
     const char* active;  // the highlighted bar item, "-" for none
     const char* menu;    // the open drop-down, "-" for none
     int wspCalls;
@@ -149,7 +139,7 @@ TEST_F(MenuKeyboard, KeysWalkTheBarOpenItsMenusAndSendItsCommand)
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         program.doc->m_nWspCalls = 0;
-        for (Key key : c.keys)
+        for (Qt::Key key : c.keys)
             Press(program, key);
         EXPECT_EQ(Text(bar->activeAction()), c.active);
         EXPECT_EQ(OpenMenu(), c.menu);
@@ -265,7 +255,7 @@ TEST_F(MenuKeyboard, TheCommandItemIsNoLongerHighlightedOnceItHasSentItsCommand)
         {"Alt+W", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier); }},
         {"F10 and Enter",
          [&] {
-             for (Key key : {Key::F10, Key::Right, Key::Right, Key::Right, Key::Enter})
+             for (Qt::Key key : {Key::F10, Key::Right, Key::Right, Key::Right, Key::Enter})
                  Press(program, key);
          }},
     };
