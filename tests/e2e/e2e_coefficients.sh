@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the real program in a private Xvfb and drives it with the keyboard like a person: opens the
-# coefficients dialog with Alt+W, types 2 into A, confirms with Enter, checks that the view shows exactly
+# Runs the real program in a private Xvfb and drives it with the keyboard like a person: reaches the
+# coefficients dialog through the menu bar with F10, the arrows and Enter, and cancels it; opens it
+# again with Alt+W, types 2 into A, confirms with Enter, checks that the view shows exactly
 # what the headless export draws for the same client size and coefficients, saves the document with
 # File > Save As and leaves through File > Exit. Then it starts the program with the saved file, and
 # again without one to open the file from the recent-file list, and each time checks that the view
@@ -101,6 +102,17 @@ exit_app() {
 start_app
 main_window "Untitled - Sinelog"
 
+dialog_gone() { [ -z "$(find_window "Współczynniki przebiegu")" ]; }
+# The menu bar from the keyboard: F10 highlights File, three steps right reach the command item
+# "&Wspólczynniki", and Enter sends its command; Esc cancels the dialog it opens.
+xdotool key --clearmodifiers F10 Right Right Right Return
+wait_for 'the dialog "Współczynniki przebiegu" after F10, Right x3, Enter' window_shown "Współczynniki przebiegu"
+xdotool windowfocus --sync "$(cat "$work/found")"
+xdotool key --clearmodifiers Escape
+wait_for "the dialog to close after Esc" dialog_gone
+log "F10 and the arrows reach the coefficients dialog"
+xdotool windowfocus --sync "$frame"
+
 xdotool key --clearmodifiers alt+w
 wait_for 'the dialog "Współczynniki przebiegu"' window_shown "Współczynniki przebiegu"
 dialog=$(cat "$work/found")
@@ -115,7 +127,6 @@ xdotool windowfocus --sync "$dialog"
 xdotool key --clearmodifiers Tab Tab
 xdotool type --delay 20 2
 xdotool key --clearmodifiers Return
-dialog_gone() { [ -z "$(find_window "Współczynniki przebiegu")" ]; }
 wait_for "the dialog to close after Enter" dialog_gone
 
 expect_view_as_export --coefficients 2,10,10,10,10,10

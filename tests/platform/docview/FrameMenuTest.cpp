@@ -125,7 +125,9 @@ TEST_F(FrameMenus, AcceleratorsBindTheKeysOfTable128)
 {
     std::multimap<std::string, UINT> bindings;
     for (QShortcut* pShortcut : m_pWindow->findChildren<QShortcut*>())
-        bindings.emplace(pShortcut->key().toString().toStdString(), pShortcut->property(kCommandIdProperty).toUInt());
+        if (pShortcut->property(kCommandIdProperty).isValid())
+            bindings.emplace(pShortcut->key().toString().toStdString(),
+                             pShortcut->property(kCommandIdProperty).toUInt());
     const std::multimap<std::string, UINT> expected = {
         {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+S", ID_FILE_SAVE},
         {"Ctrl+P", ID_FILE_PRINT},  {"Ctrl+Z", ID_EDIT_UNDO},   {"Ctrl+X", ID_EDIT_CUT},

@@ -24,14 +24,23 @@ protected:
         }
     }
 
+    // The files the entries name, in menu order, each checked to show "&N" and a short label
+    // ending in the file's name while its tool tip names it in full.
     std::vector<std::string> MenuEntries(CFrameWnd* pFrame) const
     {
         // The frame brings the entries up to date when it is idle, as it is before a menu opens.
         pFrame->OnIdleUpdateCmdUI();
         std::vector<std::string> entries;
         QMainWindow* pWindow = AfxMainWindowOf(pFrame);
-        for (QAction* pAction : pWindow->findChildren<QAction*>(QLatin1String(kRecentFileEntryName)))
-            entries.push_back(pAction->text().toStdString());
+        for (QAction* pAction : pWindow->findChildren<QAction*>(QLatin1String(kRecentFileEntryName))) {
+            const QString path = pAction->toolTip();
+            const QString prefix = QStringLiteral("&%1 ").arg(entries.size() + 1);
+            EXPECT_TRUE(pAction->text().startsWith(prefix)) << pAction->text().toStdString();
+            EXPECT_TRUE(pAction->text().endsWith(QLatin1Char('/') + path.section(QLatin1Char('/'), -1)))
+                << pAction->text().toStdString();
+            EXPECT_LE(pAction->text().size() - prefix.size(), 30) << pAction->text().toStdString();
+            entries.push_back(path.toStdString());
+        }
         return entries;
     }
 
@@ -65,9 +74,7 @@ TEST_F(RecentFiles, KeepsTheFourMostRecentFirstAndSavesThemAtOnce)
     const std::vector<std::string> reordered = {m_files[2], m_files[4], m_files[3], m_files[1]};
     EXPECT_EQ(app.GetRecentFileList(), reordered);
 
-    const std::vector<std::string> menu = {"&1 " + m_files[2], "&2 " + m_files[4], "&3 " + m_files[3],
-                                           "&4 " + m_files[1]};
-    EXPECT_EQ(MenuEntries(pFrame), menu);
+    EXPECT_EQ(MenuEntries(pFrame), reordered);
     QAction* pPlaceholder = AfxMainWindowOf(pFrame)->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
     ASSERT_NE(pPlaceholder, nullptr);
     EXPECT_FALSE(pPlaceholder->isVisible());
@@ -88,7 +95,7 @@ TEST_F(RecentFiles, PersistAcrossApplicationObjects)
     const std::vector<std::string> expected = {m_files[1], m_files[0]};
     EXPECT_EQ(second.GetRecentFileList(), expected);
     CFrameWnd* pFrame = StartNewDocument(second);
-    EXPECT_EQ(MenuEntries(pFrame), (std::vector<std::string>{"&1 " + m_files[1], "&2 " + m_files[0]}));
+    EXPECT_EQ(MenuEntries(pFrame), expected);
 }
 
 TEST_F(RecentFiles, AnEntryThatFailsToOpenIsRemoved)

@@ -3,6 +3,7 @@
 // frame does.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "CDocument.h"
@@ -21,7 +22,14 @@ class CTestDoc : public CDocument {
 public:
     CTestDoc() = default;
     int m_nWspCalls = 0;
-    afx_msg void OnWsp() { ++m_nWspCalls; }
+    // Runs inside the coefficients command, where the program would show its dialog.
+    std::function<void()> m_onWsp;
+    afx_msg void OnWsp()
+    {
+        ++m_nWspCalls;
+        if (m_onWsp)
+            m_onWsp();
+    }
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QIcon>
 #include <QImageReader>
 #include <QMainWindow>
@@ -16,7 +17,9 @@
 
 #include "AfxRes.h"
 #include "CFrameWnd.h"
+#include "FrameMenuBar.h"
 #include "QtString.h"
+#include "RecentFileLabel.h"
 #include "ResourceLookup.h"
 
 namespace {
@@ -27,14 +30,19 @@ QAction* MakeCommandAction(CFrameWnd* pFrame, QObject* pParent, const QString& t
     pAction->setProperty(kCommandIdProperty, nID);
     if (const std::optional<std::string_view> prompt = AfxFindString(nID))
         pAction->setStatusTip(AfxToQString(AfxPromptStatusText(*prompt)));
-    QObject::connect(pAction, &QAction::triggered, pAction, [pFrame, nID] { pFrame->RouteCommand(nID); });
+    QObject::connect(pAction, &QAction::triggered, pAction, [pFrame, pAction, nID] {
+        // An item straight on the bar is no longer drawn highlighted once it has sent its command.
+        if (auto* pBar = dynamic_cast<FrameMenuBar*>(pAction->parent()))
+            pBar->LetGo(pAction);
+        pFrame->RouteCommand(nID);
+    });
     return pAction;
 }
 
 // Fills the menu bar or a drop-down; each drop-down brings its items' states up to date just
 // before it opens.
 template <typename Menu>
-void AddItems(CFrameWnd* pFrame, Menu* pMenu, std::span<const MenuItemResource> items)
+void AddItems(CFrameWnd* pFrame, FrameMenuBar* pBar, Menu* pMenu, std::span<const MenuItemResource> items)
 {
     for (const MenuItemResource& item : items) {
         switch (item.kind) {
@@ -43,7 +51,8 @@ void AddItems(CFrameWnd* pFrame, Menu* pMenu, std::span<const MenuItemResource> 
             break;
         case MenuItemKind::Popup: {
             QMenu* pSubMenu = pMenu->addMenu(AfxToQString(item.text));
-            AddItems(pFrame, pSubMenu, {item.children, item.childCount});
+            pBar->AdoptMenu(pSubMenu);
+            AddItems(pFrame, pBar, pSubMenu, {item.children, item.childCount});
             QObject::connect(pSubMenu, &QMenu::aboutToShow, pSubMenu,
                              [pFrame, pSubMenu] { AfxUpdateCommandActions(pFrame, pSubMenu->actions()); });
             break;
@@ -109,7 +118,7 @@ int QtKeyOf(WORD vk)
 
 QString RecentFileLabel(int nIndex, const std::string& path)
 {
-    QString name = AfxToQString(path);
+    QString name = AfxToQString(AfxRecentFileLabel(path, AfxFromQString(QDir::currentPath())));
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
     return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(name);
 }
@@ -118,7 +127,9 @@ QString RecentFileLabel(int nIndex, const std::string& path)
 
 void AfxBuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu)
 {
-    AddItems(pFrame, pWindow->menuBar(), menu.bar);
+    auto* pBar = new FrameMenuBar(pWindow);
+    pWindow->setMenuBar(pBar);
+    AddItems(pFrame, pBar, pBar, menu.bar);
 }
 
 void AfxBuildAccelerators(CFrameWnd* pFrame, QMainWindow* pWindow, const AcceleratorTableResource& table)
@@ -157,8 +168,11 @@ void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const st
         const UINT nID = ID_FILE_MRU_FIRST + static_cast<UINT>(i);
         QAction* pAction = MakeCommandAction(pFrame, pMenu, RecentFileLabel(static_cast<int>(i), files[i]), nID);
         pAction->setObjectName(kRecentFileEntryName);
+        // The label may be shortened; the tool tip names the file in full.
+        pAction->setToolTip(AfxToQString(files[i]));
         pMenu->insertAction(pPlaceholder, pAction);
     }
+    pMenu->setToolTipsVisible(true);
     pPlaceholder->setVisible(files.empty());
     pPlaceholder->setEnabled(false);
 }
