@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "HeadlessFile.h"
 #include "HeadlessOptions.h"
 #include "HeadlessTable.h"
@@ -23,6 +25,18 @@
 namespace {
 
 constexpr int kExitFailure = 2;
+
+// A complete output is the command's whole work: the GUI layer's teardown, the destructors of
+// static objects and the unmapping of libraries would only delay the caller, so the process
+// ends here when asked to, once buffered standard output is out.
+int Succeeded(HeadlessFinish finish)
+{
+    if (finish == HeadlessFinish::Exit) {
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    return 0;
+}
 
 // Gives waveform the coefficients given on the command line, or those the document file
 // holds, read as the window's File Open reads them; otherwise the one-line problem.
@@ -53,7 +67,7 @@ std::string_view ApplicationTitle()
     return pApp ? pApp->GetAppName().view() : std::string_view();
 }
 
-int RunExport(const HeadlessOptions& options)
+int RunExport(const HeadlessOptions& options, HeadlessFinish finish)
 {
     // A path that cannot be written is reported before the GUI layer is started at all.
     if (const FileResult check = CheckOutputPath(options.path); !check)
@@ -70,19 +84,21 @@ int RunExport(const HeadlessOptions& options)
             DrawInClientArea(pDC, waveform, rectClient);
         },
         ApplicationTitle());
-    return result ? 0 : ReportHeadlessError(result.Message().c_str());
+    // Inside the session's life, so that an exit skips its teardown.
+    return result ? Succeeded(finish) : ReportHeadlessError(result.Message().c_str());
 }
 
-int RunTable(const HeadlessOptions& options)
+int RunTable(const HeadlessOptions& options, HeadlessFinish finish)
 {
     CWaveform waveform;
     if (const std::string problem = SetCoefficients(waveform, options); !problem.empty())
         return ReportHeadlessError(problem.c_str());
     const std::string table = FormatSampleTable(waveform);
     if (options.path == "-")
-        return WriteStandardOutput(table) ? 0 : ReportHeadlessError("cannot write the table to standard output");
+        return WriteStandardOutput(table) ? Succeeded(finish)
+                                          : ReportHeadlessError("cannot write the table to standard output");
     const FileResult result = WriteFileAtomically(options.path, table);
-    return result ? 0 : ReportHeadlessError(result.Message().c_str());
+    return result ? Succeeded(finish) : ReportHeadlessError(result.Message().c_str());
 }
 
 std::string VersionText()
@@ -108,21 +124,21 @@ int ReportHeadlessError(const char* message)
     return kExitFailure;
 }
 
-int RunHeadlessCommand(const HeadlessOptions& options)
+int RunHeadlessCommand(const HeadlessOptions& options, HeadlessFinish finish)
 {
     switch (options.command) {
     case HeadlessCommand::Export:
-        return RunExport(options);
+        return RunExport(options, finish);
     case HeadlessCommand::Table:
-        return RunTable(options);
+        return RunTable(options, finish);
     case HeadlessCommand::Help:
         if (!WriteStandardOutput(HeadlessUsage()))
             return ReportHeadlessError("cannot write the usage text to standard output");
-        return 0;
+        return Succeeded(finish);
     case HeadlessCommand::Version:
         if (!WriteStandardOutput(VersionText() + "\n"))
             return ReportHeadlessError("cannot write the version to standard output");
-        return 0;
+        return Succeeded(finish);
     case HeadlessCommand::None:
         break;
     }

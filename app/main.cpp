@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     if (!parse.error.empty())
         return ReportHeadlessError(parse.error.c_str());
     if (parse.options.command != HeadlessCommand::None)
-        return RunHeadlessCommand(parse.options);
+        return RunHeadlessCommand(parse.options, HeadlessFinish::Exit);
     // The window's start-up errors point to the same usage text and to what runs without a display.
     AfxGetApp()->SetStartupHints(kUsageHint, kNoDisplayHint);
     return AfxWinMain(argc, argv);
