@@ -1,11 +1,11 @@
-// Sinelog's entry point: the headless commands run here, everything else starts the window.
+// Sinelog's entry point: the text commands run here without the GUI layer; exports and the window
+// go on to the module that holds it.
 #include <string_view>
 #include <vector>
 
-#include "HeadlessCommands.h"
 #include "HeadlessOptions.h"
-#include "AfxWinMain.h"
-#include "CWinApp.h"
+#include "HeadlessText.h"
+#include "WindowLayer.h"
 
 int main(int argc, char* argv[])
 {
@@ -13,9 +13,7 @@ int main(int argc, char* argv[])
     const HeadlessParse parse = ParseHeadlessOptions(args);
     if (!parse.error.empty())
         return ReportHeadlessError(parse.error.c_str());
-    if (parse.options.command != HeadlessCommand::None)
-        return RunHeadlessCommand(parse.options, HeadlessFinish::Exit);
-    // The window's start-up errors point to the same usage text and to what runs without a display.
-    AfxGetApp()->SetStartupHints(kUsageHint, kNoDisplayHint);
-    return AfxWinMain(argc, argv);
+    if (IsTextCommand(parse.options))
+        return RunTextCommand(parse.options, HeadlessFinish::Exit);
+    return RunWindowLayer(argc, argv);
 }
