@@ -5,15 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "HeadlessExport.h"
 #include "HeadlessFile.h"
 #include "HeadlessOptions.h"
 #include "SinelogDoc.h"
-#include "CRect.h"
 #include "CWinApp.h"
-#include "FileExport.h"
-#include "HeadlessSession.h"
-#include "ClientMapping.h"
-#include "Sinelog1.h"
 
 namespace {
 
@@ -40,36 +36,19 @@ std::string_view ApplicationTitle()
     return pApp ? pApp->GetAppName().view() : std::string_view();
 }
 
-int RunExport(HeadlessOptions options, HeadlessFinish finish)
-{
-    // A path that cannot be written is reported before the GUI layer is started at all.
-    if (const FileResult check = CheckOutputPath(options.path); !check)
-        return ReportHeadlessError(check.Message().c_str());
-    if (const std::string problem = TakeDocumentCoefficients(options); !problem.empty())
-        return ReportHeadlessError(problem.c_str());
-    CWaveform waveform;
-    const auto& c = options.coefficients;
-    waveform.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
-    const HeadlessSession session;
-    const FileResult result = ExportDrawingToFile(
-        options.path, options.width, options.height,
-        [&](CDC* pDC) {
-            // The window's client rectangle, in pixels, goes through the same mapping as the view's.
-            CRect rectClient(0, 0, options.width, options.height);
-            DrawInClientArea(pDC, waveform, rectClient);
-        },
-        ApplicationTitle());
-    // Inside the session's life, so that an exit skips its teardown.
-    return result ? HeadlessSucceeded(finish) : ReportHeadlessError(result.Message().c_str());
-}
-
 }  // namespace
 
 int RunHeadlessCommand(const HeadlessOptions& options, HeadlessFinish finish)
 {
-    if (options.command == HeadlessCommand::Export)
-        return RunExport(options, finish);
     HeadlessOptions resolved = options;
+    if (options.command == HeadlessCommand::Export) {
+        // A path that cannot be written is reported before the document is read.
+        if (const FileResult check = CheckOutputPath(options.path); !check)
+            return ReportHeadlessError(check.Message().c_str());
+        if (const std::string problem = TakeDocumentCoefficients(resolved); !problem.empty())
+            return ReportHeadlessError(problem.c_str());
+        return RunExport(resolved, finish, ApplicationTitle());
+    }
     if (options.command == HeadlessCommand::Table) {
         if (const std::string problem = TakeDocumentCoefficients(resolved); !problem.empty())
             return ReportHeadlessError(problem.c_str());

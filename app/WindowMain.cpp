@@ -1,20 +1,16 @@
-// The module's entry point: the exports, the tables of documents, and everything else starts the window.
-#include <string_view>
-#include <vector>
-
+// The window module's entry point: exports and tables of documents, and everything else starts the window.
 #include "HeadlessCommands.h"
 #include "HeadlessOptions.h"
-#include "WindowLayer.h"
+#include "ProgramModules.h"
 #include "AfxWinMain.h"
 #include "CWinApp.h"
 
 // Declared through the type the executable looks it up by, so that the two cannot differ.
-extern "C" SinelogWindowMainFunction SinelogWindowMain;
+extern "C" SinelogModuleMainFunction SinelogModuleMain;
 
-extern "C" __attribute__((visibility("default"))) int SinelogWindowMain(int argc, char* argv[])
+extern "C" __attribute__((visibility("default"))) int SinelogModuleMain(int argc, char* argv[])
 {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const HeadlessParse parse = ParseHeadlessOptions(args);
+    const HeadlessParse parse = ParseHeadlessOptions(argc, argv);
     if (!parse.error.empty())
         return ReportHeadlessError(parse.error.c_str());
     if (parse.options.command != HeadlessCommand::None)

@@ -1,19 +1,18 @@
 // Sinelog's entry point: the text commands run here without the GUI layer; exports and the window
-// go on to the module that holds it.
-#include <string_view>
-#include <vector>
-
+// go on to the modules that hold it.
 #include "HeadlessOptions.h"
 #include "HeadlessText.h"
-#include "WindowLayer.h"
+#include "ProgramModules.h"
 
 int main(int argc, char* argv[])
 {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const HeadlessParse parse = ParseHeadlessOptions(args);
+    const HeadlessParse parse = ParseHeadlessOptions(argc, argv);
     if (!parse.error.empty())
         return ReportHeadlessError(parse.error.c_str());
     if (IsTextCommand(parse.options))
         return RunTextCommand(parse.options, HeadlessFinish::Exit);
-    return RunWindowLayer(argc, argv);
+    const HeadlessOptions& options = parse.options;
+    if (options.command == HeadlessCommand::Export && options.documentPath.empty())
+        return RunProgramModule(ProgramModule::Export, argc, argv);
+    return RunProgramModule(ProgramModule::Window, argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "WindowLayer.h"
+#include "ProgramModules.h"
 
 #include <filesystem>
 #include <string>
@@ -10,10 +10,10 @@
 
 namespace {
 
-// Where the module lies relative to the executable's folder once installed, and its file name;
-// both come from the build.
-constexpr const char* kInstalledFolder = SINELOG_WINDOW_MODULE_FOLDER;
-constexpr const char* kModuleName = SINELOG_WINDOW_MODULE_NAME;
+// Where the modules lie relative to the executable's folder once installed; from the build.
+constexpr const char* kInstalledFolder = SINELOG_MODULE_FOLDER;
+constexpr const char* kExportModuleFile = SINELOG_EXPORT_MODULE_FILE;
+constexpr const char* kWindowModuleFile = SINELOG_WINDOW_MODULE_FILE;
 
 std::filesystem::path ExecutableFolder()
 {
@@ -24,12 +24,13 @@ std::filesystem::path ExecutableFolder()
 
 }  // namespace
 
-int RunWindowLayer(int argc, char* argv[])
+int RunProgramModule(ProgramModule module, int argc, char* argv[])
 {
+    const char* name = module == ProgramModule::Export ? kExportModuleFile : kWindowModuleFile;
     const std::filesystem::path folder = ExecutableFolder();
     if (folder.empty())
         return ReportHeadlessError("cannot find the program's own folder (/proc/self/exe)");
-    const std::filesystem::path candidates[] = {folder / kInstalledFolder / kModuleName, folder / kModuleName};
+    const std::filesystem::path candidates[] = {folder / kInstalledFolder / name, folder / name};
     std::string problem;
     for (const std::filesystem::path& candidate : candidates) {
         std::error_code ec;
@@ -37,20 +38,19 @@ int RunWindowLayer(int argc, char* argv[])
             continue;
         // Bound at once, so that a broken installation fails here in one line and not at some
         // later call; the handle stays open until the process ends.
-        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
+        void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
             problem = "cannot load '" + candidate.string() + "': " + ::dlerror();
             break;
         }
-        auto* entry = reinterpret_cast<SinelogWindowMainFunction*>(::dlsym(module, kWindowMainSymbol));
+        auto* entry = reinterpret_cast<SinelogModuleMainFunction*>(::dlsym(handle, kModuleMainSymbol));
         if (!entry) {
-            problem = "cannot load '" + candidate.string() + "': it has no " + kWindowMainSymbol;
+            problem = "cannot load '" + candidate.string() + "': it has no " + kModuleMainSymbol;
             break;
         }
         return entry(argc, argv);
     }
     if (problem.empty())
-        problem =
-            "cannot find the program's window module '" + (folder / kInstalledFolder / kModuleName).string() + "'";
+        problem = "cannot find the program's module '" + (folder / kInstalledFolder / name).string() + "'";
     return ReportHeadlessError(problem.c_str());
 }
