@@ -1,49 +1,32 @@
 #include "HeadlessCommands.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "HeadlessExport.h"
 #include "HeadlessFile.h"
 #include "HeadlessOptions.h"
-#include "HeadlessTable.h"
 #include "SinelogDoc.h"
-#include "AfxReportError.h"
-#include "CRect.h"
 #include "CWinApp.h"
-#include "FileExport.h"
-#include "HeadlessSession.h"
-#include "ResourceLookup.h"
-#include "ClientMapping.h"
-#include "Sinelog1.h"
 
 namespace {
 
-constexpr int kExitFailure = 2;
-
-// Gives waveform the coefficients given on the command line, or those the document file
-// holds, read as the window's File Open reads them; otherwise the one-line problem.
-std::string SetCoefficients(CWaveform& waveform, const HeadlessOptions& options)
+// Replaces the coefficients by those the document file holds, read as the window's File Open
+// reads them, and forgets the file; otherwise the one-line problem.
+std::string TakeDocumentCoefficients(HeadlessOptions& rOptions)
 {
-    std::array<double, 6> c = options.coefficients;
-    if (!options.documentPath.empty()) {
-        const std::unique_ptr<CSinelogDoc> pDoc(static_cast<CSinelogDoc*>(RUNTIME_CLASS(CSinelogDoc)->CreateObject()));
-        if (const FileResult read = pDoc->ReadDocumentFile(options.documentPath.c_str()); !read)
-            return "cannot open document '" + options.documentPath + "': " + read.Message();
-        double* pCoef = pDoc->m_waveform.GetCoefficients();
-        std::copy(pCoef, pCoef + c.size(), c.begin());
-        delete[] pCoef;
-    }
-    waveform.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    if (rOptions.documentPath.empty())
+        return {};
+    const std::unique_ptr<CSinelogDoc> pDoc(static_cast<CSinelogDoc*>(RUNTIME_CLASS(CSinelogDoc)->CreateObject()));
+    if (const FileResult read = pDoc->ReadDocumentFile(rOptions.documentPath.c_str()); !read)
+        return "cannot open document '" + rOptions.documentPath + "': " + read.Message();
+    double* pCoef = pDoc->m_waveform.GetCoefficients();
+    std::copy(pCoef, pCoef + rOptions.coefficients.size(), rOptions.coefficients.begin());
+    delete[] pCoef;
+    rOptions.documentPath.clear();
     return {};
-}
-
-bool WriteStandardOutput(std::string_view text)
-{
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
 // An exported file carries the application's title, the one the window shows.
@@ -53,78 +36,22 @@ std::string_view ApplicationTitle()
     return pApp ? pApp->GetAppName().view() : std::string_view();
 }
 
-int RunExport(const HeadlessOptions& options)
-{
-    // A path that cannot be written is reported before the GUI layer is started at all.
-    if (const FileResult check = CheckOutputPath(options.path); !check)
-        return ReportHeadlessError(check.Message().c_str());
-    CWaveform waveform;
-    if (const std::string problem = SetCoefficients(waveform, options); !problem.empty())
-        return ReportHeadlessError(problem.c_str());
-    const HeadlessSession session;
-    const FileResult result = ExportDrawingToFile(
-        options.path, options.width, options.height,
-        [&](CDC* pDC) {
-            // The window's client rectangle, in pixels, goes through the same mapping as the view's.
-            CRect rectClient(0, 0, options.width, options.height);
-            DrawInClientArea(pDC, waveform, rectClient);
-        },
-        ApplicationTitle());
-    return result ? 0 : ReportHeadlessError(result.Message().c_str());
-}
-
-int RunTable(const HeadlessOptions& options)
-{
-    CWaveform waveform;
-    if (const std::string problem = SetCoefficients(waveform, options); !problem.empty())
-        return ReportHeadlessError(problem.c_str());
-    const std::string table = FormatSampleTable(waveform);
-    if (options.path == "-")
-        return WriteStandardOutput(table) ? 0 : ReportHeadlessError("cannot write the table to standard output");
-    const FileResult result = WriteFileAtomically(options.path, table);
-    return result ? 0 : ReportHeadlessError(result.Message().c_str());
-}
-
-std::string VersionText()
-{
-    std::string name = "Sinelog";
-    const VersionResource* version = AfxFindVersion();
-    if (!version)
-        return name;
-    for (const VersionStringResource& entry : version->strings) {
-        if (entry.key == "InternalName" && !entry.value.empty())
-            name = std::string(entry.value);
-    }
-    const auto& v = version->fileVersion;
-    return name + " " + std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
-           std::to_string(v[3]);
-}
-
 }  // namespace
 
-int ReportHeadlessError(const char* message)
+int RunHeadlessCommand(const HeadlessOptions& options, HeadlessFinish finish)
 {
-    AfxReportError(message);
-    return kExitFailure;
-}
-
-int RunHeadlessCommand(const HeadlessOptions& options)
-{
-    switch (options.command) {
-    case HeadlessCommand::Export:
-        return RunExport(options);
-    case HeadlessCommand::Table:
-        return RunTable(options);
-    case HeadlessCommand::Help:
-        if (!WriteStandardOutput(HeadlessUsage()))
-            return ReportHeadlessError("cannot write the usage text to standard output");
-        return 0;
-    case HeadlessCommand::Version:
-        if (!WriteStandardOutput(VersionText() + "\n"))
-            return ReportHeadlessError("cannot write the version to standard output");
-        return 0;
-    case HeadlessCommand::None:
-        break;
+    HeadlessOptions resolved = options;
+    if (options.command == HeadlessCommand::Export) {
+        // A path that cannot be written is reported before the document is read.
+        if (const FileResult check = CheckOutputPath(options.path); !check)
+            return ReportHeadlessError(check.Message().c_str());
+        if (const std::string problem = TakeDocumentCoefficients(resolved); !problem.empty())
+            return ReportHeadlessError(problem.c_str());
+        return RunExport(resolved, finish, ApplicationTitle());
     }
-    return ReportHeadlessError((std::string("no headless command was given; ") + kUsageHint).c_str());
+    if (options.command == HeadlessCommand::Table) {
+        if (const std::string problem = TakeDocumentCoefficients(resolved); !problem.empty())
+            return ReportHeadlessError(problem.c_str());
+    }
+    return RunTextCommand(resolved, finish);
 }

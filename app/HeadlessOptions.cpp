@@ -101,6 +101,12 @@ HeadlessParse Fail(std::string message)
 
 }  // namespace
 
+HeadlessParse ParseHeadlessOptions(int argc, char* argv[])
+{
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return ParseHeadlessOptions(args);
+}
+
 HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
 {
     HeadlessParse parse;

@@ -35,5 +35,8 @@ inline constexpr int kMaxExportSide = 16384;
 // yields a headless command or an error.
 HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args);
 
+// The same for main's argc and argv, the program's name left out.
+HeadlessParse ParseHeadlessOptions(int argc, char* argv[]);
+
 // The usage text printed by --help, every form of the command line on its own line.
 std::string_view HeadlessUsage();

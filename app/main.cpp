@@ -1,21 +1,18 @@
-// Sinelog's entry point: the headless commands run here, everything else starts the window.
-#include <string_view>
-#include <vector>
-
-#include "HeadlessCommands.h"
+// Sinelog's entry point: the text commands run here without the GUI layer; exports and the window
+// go on to the modules that hold it.
 #include "HeadlessOptions.h"
-#include "AfxWinMain.h"
-#include "CWinApp.h"
+#include "HeadlessText.h"
+#include "ProgramModules.h"
 
 int main(int argc, char* argv[])
 {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const HeadlessParse parse = ParseHeadlessOptions(args);
+    const HeadlessParse parse = ParseHeadlessOptions(argc, argv);
     if (!parse.error.empty())
         return ReportHeadlessError(parse.error.c_str());
-    if (parse.options.command != HeadlessCommand::None)
-        return RunHeadlessCommand(parse.options);
-    // The window's start-up errors point to the same usage text and to what runs without a display.
-    AfxGetApp()->SetStartupHints(kUsageHint, kNoDisplayHint);
-    return AfxWinMain(argc, argv);
+    if (IsTextCommand(parse.options))
+        return RunTextCommand(parse.options, HeadlessFinish::Exit);
+    const HeadlessOptions& options = parse.options;
+    if (options.command == HeadlessCommand::Export && options.documentPath.empty())
+        return RunProgramModule(ProgramModule::Export, argc, argv);
+    return RunProgramModule(ProgramModule::Window, argc, argv);
 }

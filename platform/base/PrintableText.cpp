@@ -1,5 +1,7 @@
 #include "PrintableText.h"
 
+#include <cstdio>
+
 std::string AfxPrintableText(std::string_view text)
 {
     // A file name may hold a line break or an escape sequence, yet a report stays one line and
@@ -10,4 +12,9 @@ std::string AfxPrintableText(std::string_view text)
             c = '?';
     }
     return line;
+}
+
+void AfxPrintErrorLine(std::string_view name, std::string_view message)
+{
+    std::fprintf(stderr, "%s: %s\n", AfxPrintableText(name).c_str(), AfxPrintableText(message).c_str());
 }

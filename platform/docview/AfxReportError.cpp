@@ -1,7 +1,6 @@
 #include "AfxReportError.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "CWinApp.h"
@@ -11,5 +10,5 @@ void AfxReportError(std::string_view message)
 {
     const CWinApp* pApp = AfxGetApp();
     const std::string name = pApp ? pApp->GetExeName().str() : std::string(program_invocation_short_name);
-    std::fprintf(stderr, "%s: %s\n", AfxPrintableText(name).c_str(), AfxPrintableText(message).c_str());
+    AfxPrintErrorLine(name, message);
 }

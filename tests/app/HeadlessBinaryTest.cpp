@@ -573,3 +573,86 @@ TEST_F(HeadlessBinary, AnExportEndedAtAnyMomentLeavesTheOldOrTheNewFileAndNothin
 }
 
 }  // namespace
+
+// The file fontconfig offers for a pattern, as the system's own tool names it.
+std::string FontFileFor(const std::string& pattern)
+{
+    std::string file;
+    if (std::FILE* pipe = ::popen(("fc-match -f '%{file}' " + Quote(pattern)).c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            file.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return file;
+}
+
+// A cache line as the program writes it: the file's identity, then its path.
+std::string CacheLine(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    std::ostringstream line;
+    line << st.st_dev << ' ' << st.st_ino << ' ' << st.st_size << ' ' << st.st_mtim.tv_sec << ' ' << st.st_mtim.tv_nsec
+         << '|' << path;
+    return line.str();
+}
+
+TEST_F(HeadlessBinary, FontFilesAreRememberedUsedAndLookedUpAgainWhenStale)
+{
+    const fs::path cache = m_dir / "cache" / "sinelog" / "font-files";
+    const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string());
+    ASSERT_EQ(Sinelog({"--export", "first.png"}, environment).status, 0);
+    const std::vector<std::string> lines = Lines(ReadFile(cache));
+    ASSERT_EQ(lines.size(), 5u) << ReadFile(cache);
+    EXPECT_EQ(lines[0], "font files 1 DejaVu Sans");
+    // Regular, oblique, bold, bold oblique: what fontconfig offers for the family in each style.
+    const std::string styles[] = {"DejaVu Sans", "DejaVu Sans:oblique", "DejaVu Sans:bold", "DejaVu Sans:bold:oblique"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines[i + 1], CacheLine(FontFileFor(styles[i])));
+    const std::string first = ReadFile(m_dir / "first.png");
+
+    // A cache that names files as they no longer are is not used, and is written anew.
+    std::ofstream(cache)
+        << "font files 1 DejaVu Sans\n0 0 0 0 0|/nonexistent/a.ttf\n0 0 0 0 0|/b\n0 0 0 0 0|/c\n0 0 0 0 0|/d\n";
+    ASSERT_EQ(Sinelog({"--export", "stale.png"}, environment).status, 0);
+    EXPECT_EQ(ReadFile(m_dir / "stale.png"), first);
+    EXPECT_EQ(Lines(ReadFile(cache)), lines);
+
+    // A valid cache is taken as it is, without asking fontconfig: here it names another face.
+    const std::string mono = FontFileFor("DejaVu Sans Mono");
+    ASSERT_FALSE(mono.empty());
+    std::ofstream(cache) << lines[0] << '\n'
+                         << CacheLine(mono) << '\n'
+                         << CacheLine(mono) << '\n'
+                         << lines[3] << '\n'
+                         << lines[4] << '\n';
+    ASSERT_EQ(Sinelog({"--export", "mono.png"}, environment).status, 0);
+    EXPECT_NE(ReadFile(m_dir / "mono.png"), first);
+}
+
+TEST_F(HeadlessBinary, AMissingFallbackFamilyIsDrawnWithTheClosestFaceOffered)
+{
+    // A font configuration that knows one serif face and nothing of the sans family.
+    const std::string serif = FontFileFor("DejaVu Serif");
+    ASSERT_FALSE(serif.empty());
+    fs::create_directories(m_dir / "fonts");
+    fs::copy_file(serif, m_dir / "fonts" / "Only.ttf");
+    std::ofstream(m_dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (m_dir / "fonts").string()
+                                        << "</dir><cachedir>" << (m_dir / "fc-cache").string()
+                                        << "</cachedir></fontconfig>\n";
+    const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) +
+                                    " FONTCONFIG_FILE=" + Quote((m_dir / "fonts.conf").string());
+    const Outcome run = Sinelog({"--export", "serif.png"}, environment);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(ReadFile(m_dir / "cache" / "sinelog" / "font-files"));
+    ASSERT_EQ(lines.size(), 5u);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(lines[i], CacheLine((m_dir / "fonts" / "Only.ttf").string()));
+    // The labels are there, in the face that stood in: the picture differs from the usual one.
+    ASSERT_EQ(Sinelog({"--export", "usual.png"}, "XDG_CACHE_HOME=" + Quote((m_dir / "usual").string())).status, 0);
+    const QImage drawn(QString::fromStdString((m_dir / "serif.png").string()));
+    const QImage usual(QString::fromStdString((m_dir / "usual.png").string()));
+    ASSERT_EQ(drawn.size(), usual.size());
+    EXPECT_NE(drawn, usual);
+}

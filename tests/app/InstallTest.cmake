@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix and checks that exactly the expected files arrive (the
-# program, its manual page, launcher entry, AppStream metadata and icons), each in the form its
+# program and its two modules, its manual page, launcher entry, AppStream metadata and icons), each in the form its
 # reader wants, and that the installed program runs.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
@@ -8,7 +8,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install into ${PREFIX} failed: ${result}")
 endif()
 
-set(expected bin/sinelog share/man/man1/sinelog.1 share/applications/${APP_ID}.desktop
+set(expected bin/sinelog ${LIBDIR}/sinelog/sinelog-export.so ${LIBDIR}/sinelog/sinelog-window.so
+    share/man/man1/sinelog.1 share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 foreach(size ${ICON_SIZES})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
@@ -53,3 +54,18 @@ execute_process(COMMAND "${PREFIX}/bin/sinelog" --version OUTPUT_VARIABLE versio
 if(NOT result EQUAL 0 OR NOT version STREQUAL "Sinelog ${VERSION}\n")
   message(FATAL_ERROR "the installed sinelog --version gave '${version}' (status ${result})")
 endif()
+
+# An export loads the export module, an export of a document's coefficients the window module; the
+# installed program finds both from its own place.
+set(exported "${PREFIX}/../installed-export.png")
+set(document "${PREFIX}/../installed-document.sin")
+file(WRITE "${document}" "")
+foreach(extra "" "--document;${document}")
+  file(REMOVE "${exported}")
+  execute_process(COMMAND "${PREFIX}/bin/sinelog" --export "${exported}" --size 64x48 ${extra} RESULT_VARIABLE result
+                  ERROR_VARIABLE problem)
+  if(NOT result EQUAL 0 OR NOT EXISTS "${exported}")
+    message(FATAL_ERROR "the installed sinelog could not export (${extra}, status ${result}): ${problem}")
+  endif()
+endforeach()
+file(REMOVE "${exported}" "${document}")

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "CFont.h"
+#include "FontFaceFiles.h"
 #include "QtString.h"
 
 namespace {
@@ -29,20 +30,15 @@ int Weight(int weight)
 // only two of the four, and each file costs a noticeable part of a headless export.
 QString LoadFallbackFace(bool bold, bool italic)
 {
-    static const char* const files[] = {
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
-    };
     static QString families[4];
     static bool loaded[4] = {};
     const int index = (bold ? 2 : 0) + (italic ? 1 : 0);
     if (!loaded[index]) {
         loaded[index] = true;
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(files[index]));
+        const std::string file = FallbackFaceFile(bold, italic);
+        const int id = file.empty() ? -1 : QFontDatabase::addApplicationFont(AfxToQString(file));
         const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        families[index] = names.isEmpty() ? QStringLiteral("DejaVu Sans") : names.front();
+        families[index] = names.isEmpty() ? QString::fromLatin1(kFallbackFamily) : names.front();
     }
     return families[index];
 }
@@ -100,6 +96,11 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
         pixelSize = static_cast<int>(std::lround(std::max<qreal>(1, size)));
     }
     qfont.setPixelSize(std::max(1, pixelSize));
+    // Hinting and edges are chosen here rather than by the user's font rules, so that the window
+    // and an export draw the same pixels on any machine: slight (vertical only) hinting at every
+    // size, as Debian's defaults give it, and grey-scale edges whatever the screen's sub-pixel order.
+    qfont.setHintingPreference(QFont::PreferVerticalHinting);
+    qfont.setStyleStrategy(QFont::NoSubpixelAntialias);
     if (font.width > 0) {
         const QFontMetricsF natural(qfont, device);
         const qreal average = natural.averageCharWidth();

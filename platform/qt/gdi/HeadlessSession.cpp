@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
+#include "FontFaceFiles.h"
+
 namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
@@ -51,6 +53,9 @@ HeadlessSession::HeadlessSession() : m_impl(std::make_unique<Impl>())
     // just that one, and leaves no directory to create and remove around each export.
     g_previousHandler = qInstallMessageHandler(KeepOnlyFailures);
     m_impl->bQuiet = true;
+    // Nothing headless draws with a face of the user's choosing, so when the fallback faces' files
+    // are known, the GUI layer's font set-up reads no font configuration and scans no font folder.
+    UseFallbackFacesAlone();
     // The offscreen platform needs no display and never shows a window.
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     m_impl->app = std::make_unique<QGuiApplication>(m_impl->argc, m_impl->argv);

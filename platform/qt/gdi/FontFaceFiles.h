@@ -1,0 +1,24 @@
+// The files of the fallback family's faces (private to the framework). They are found through
+// fontconfig by family and style, the closest face it offers standing in for a missing one, and
+// remembered in a small cache file, so that a later run neither asks fontconfig nor makes it read
+// its configuration and scan the installed fonts.
+#pragma once
+
+#include <string>
+
+// The family every face that is not installed falls back to.
+inline constexpr const char* kFallbackFamily = "DejaVu Sans";
+
+// The file of the fallback family's face in one style, or empty when fontconfig offers no face at
+// all. Looked up once per process: from the cache when every file it names is still the same file
+// (device, inode, size and modification time), else through fontconfig, then written back.
+std::string FallbackFaceFile(bool bold, bool italic);
+
+// For a process that draws only with the fallback faces: when their files are known, makes this
+// process's fontconfig configuration one without font folders or rules, so that the GUI layer's
+// font set-up reads and scans nothing, and returns true. Must run before the GUI layer starts.
+bool UseFallbackFacesAlone();
+
+// Where the cache is kept: the folder under $XDG_CACHE_HOME (else ~/.cache) named after the program
+// as it was started; empty when neither is set.
+std::string FontCachePath();
