@@ -7,10 +7,6 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "HeadlessFile.h"
 #include "HeadlessOptions.h"
 #include "HeadlessTable.h"
@@ -101,11 +97,10 @@ int HeadlessSucceeded(HeadlessFinish finish)
     // ends here when asked to, once buffered standard output is out.
     if (finish == HeadlessFinish::Exit) {
         std::fflush(stdout);
-#if defined(__SANITIZE_ADDRESS__)
-        // The leak check normally runs at exit, which _exit skips, so a sanitized build runs it here.
-        __lsan_do_leak_check();
-#endif
+        // A sanitized build ends the ordinary way, so that its leak check sees the whole teardown.
+#if !defined(__SANITIZE_ADDRESS__)
         ::_exit(0);
+#endif
     }
     return 0;
 }
