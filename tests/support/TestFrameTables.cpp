@@ -132,6 +132,7 @@ constexpr StringResource kStrings[] = {
     {ID_INDICATOR_SCRL, "SCRL"},
     {ID_VIEW_TOOLBAR, "Show or hide the tool bar\nTool bar"},
     {ID_VIEW_STATUS_BAR, "Show or hide the status line\nStatus line"},
+    {AFX_IDS_PREVIEW_CLOSE, "Leave the page preview\nBack to the sheet"},
 };
 
 // Ten items, seven buttons; the Go button's image is the sixth.

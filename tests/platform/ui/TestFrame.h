@@ -1,5 +1,5 @@
-// A small program on the framework: an application, a document that handles the coefficients
-// command, a view that draws a two-colour page, and a frame that builds its bars as the main
+// A small program on the framework, on the tests' own resources: an application, a document that
+// handles the menu bar's Go command, a view that draws a two-colour page, and a frame that builds its bars as the main
 // frame does.
 #pragma once
 
@@ -20,8 +20,8 @@ public:
 class CTestDoc : public CDocument {
 public:
     CTestDoc() = default;
-    int m_nWspCalls = 0;
-    afx_msg void OnWsp() { ++m_nWspCalls; }
+    int m_nGoCalls = 0;
+    afx_msg void OnGo() { ++m_nGoCalls; }
 
 protected:
     DECLARE_MESSAGE_MAP()
