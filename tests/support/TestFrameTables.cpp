@@ -137,20 +137,12 @@ constexpr StringResource kStrings[] = {
 
 // Ten items, seven buttons; the Go button's image is the sixth.
 constexpr WORD kToolbarWords[] = {
-    1,
-    16,
-    15,
-    10,
-    ID_FILE_NEW,
-    ID_FILE_SAVE,
-    ID_SEPARATOR,
-    ID_EDIT_CUT,
-    ID_EDIT_PASTE,
-    ID_SEPARATOR,
-    ID_FILE_PRINT,
-    ID_SEPARATOR,
-    ID_TEST_GO,
-    ID_APP_ABOUT,
+    1,   // format version
+    16,  // button image width
+    15,  // button image height
+    10,  // items
+    ID_FILE_NEW, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_SEPARATOR,
+    ID_TEST_GO,  ID_APP_ABOUT,
 };
 
 constexpr std::size_t kWordCount = sizeof kToolbarWords / sizeof kToolbarWords[0];
