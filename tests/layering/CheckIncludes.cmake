@@ -19,7 +19,7 @@ set(modules
   platform/qt/base platform/qt/gdi platform/qt/docview platform/qt/ui
   platform/testing
   res/resource.h res plot document windows app
-  tests bench tools)
+  tests/platform tests/support tests bench tools)
 
 # What each module may include besides itself. Public framework areas are stacked
 # base < resources < gdi < docview < ui; each Qt side sees its area and what that area sees.
@@ -44,6 +44,12 @@ set(allow_plot platform/base platform/gdi platform/resources res/resource.h)
 set(allow_document ${public_areas} plot res/resource.h)
 set(allow_windows ${public_areas} plot document res/resource.h)
 set(allow_app ${public_areas} plot document windows res/resource.h)
+# The framework's tests and the helpers they share see the whole framework and no program header:
+# they run against the tests' own resource module.
+set(framework_modules ${modules})
+list(FILTER framework_modules INCLUDE REGEX "^platform/")
+set(allow_tests/platform ${framework_modules} tests/support)
+set(allow_tests/support ${framework_modules})
 set(allow_tests ${modules})
 set(allow_bench ${modules})
 set(allow_tools)
@@ -54,7 +60,8 @@ list(APPEND allow_platform/docview/internal platform/base/internal)
 set(allow_sources_platform/docview platform/ui)
 
 # The modules that may include Qt's headers.
-set(qt_users platform/qt/base platform/qt/gdi platform/qt/docview platform/qt/ui platform/testing tests bench tools)
+set(qt_users platform/qt/base platform/qt/gdi platform/qt/docview platform/qt/ui platform/testing
+  tests/platform tests/support tests bench tools)
 
 function(module_of path out)
   foreach(m IN LISTS modules)
@@ -72,6 +79,8 @@ function(rule_of from to out)
     set(rule "only platform/qt, platform/testing, tests and benchmarks include the framework's Qt side")
   elseif(from MATCHES "^platform/" AND NOT to MATCHES "^platform/")
     set(rule "the framework includes no program folder")
+  elseif(from MATCHES "^tests/(platform|support)$")
+    set(rule "the framework's tests and their helpers include no program header")
   elseif(from STREQUAL "plot")
     set(rule "plot/ includes only the base, gdi and resources areas and the resource ids")
   elseif(to MATCHES "/internal$")

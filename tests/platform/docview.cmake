@@ -1,16 +1,12 @@
 # Document/view area: run-time classes, routing and command state, documents and files, start-up,
-# recent files, command line, frame menus; all on Qt's offscreen platform.
+# recent files, command line, frame menus; all on Qt's offscreen platform, against the tests' own resources.
 find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
 
 function(sinelog_docview_test name)
   add_executable(${name} ${ARGN}
     ${CMAKE_CURRENT_SOURCE_DIR}/docview/CoreFixtures.h
     ${CMAKE_CURRENT_SOURCE_DIR}/docview/CoreFixtures.cpp)
-  if(TARGET sinelog_res)
-    target_sources(${name} PRIVATE $<TARGET_OBJECTS:sinelog_res>)
-    target_link_libraries(${name} PRIVATE sinelog_resource_ids)
-  endif()
-  target_link_libraries(${name} PRIVATE sinelog_docview sinelog_ui sinelog_testing sinelog_test_support sinelog_test_main Qt6::Widgets Qt6::Test GTest::gtest)
+  target_link_libraries(${name} PRIVATE sinelog_test_resources sinelog_docview sinelog_ui sinelog_testing sinelog_test_support sinelog_test_main Qt6::Widgets Qt6::Test GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}" TIMEOUT ${SINELOG_TEST_TIMEOUT})
 endfunction()
 

@@ -1,5 +1,7 @@
 #include "TestBmp.h"
 
+#include <algorithm>
+
 namespace {
 
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t v)
@@ -81,6 +83,42 @@ std::vector<std::uint8_t> Make4(int width, const std::vector<int>& indexes, cons
         }
         out.insert(out.end(), line.begin(), line.end());
     }
+    return out;
+}
+
+std::vector<std::uint8_t> MakeIco(const std::vector<int>& sizes, COLORREF colour)
+{
+    // Each image is a BMP without its file header, twice as high for the AND mask below it.
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const int size : sizes) {
+        std::vector<std::uint8_t> image =
+            Make24(size, std::vector<COLORREF>(static_cast<std::size_t>(size * size), colour));
+        image.erase(image.begin(), image.begin() + 14);
+        std::vector<std::uint8_t> height;
+        Put32(height, static_cast<std::uint32_t>(2 * size));
+        std::copy(height.begin(), height.end(), image.begin() + 8);
+        const std::size_t maskStride = static_cast<std::size_t>((size + 31) / 32 * 4);
+        image.resize(image.size() + maskStride * static_cast<std::size_t>(size), 0);
+        images.push_back(std::move(image));
+    }
+    std::vector<std::uint8_t> out;
+    Put16(out, 0);
+    Put16(out, 1);
+    Put16(out, static_cast<std::uint32_t>(sizes.size()));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        out.push_back(static_cast<std::uint8_t>(sizes[i]));
+        out.push_back(static_cast<std::uint8_t>(sizes[i]));
+        out.push_back(0);
+        out.push_back(0);
+        Put16(out, 1);
+        Put16(out, 24);
+        Put32(out, static_cast<std::uint32_t>(images[i].size()));
+        Put32(out, offset);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const auto& image : images)
+        out.insert(out.end(), image.begin(), image.end());
     return out;
 }
 

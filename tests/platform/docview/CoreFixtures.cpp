@@ -10,8 +10,8 @@
 #include "CArchive.h"
 #include "CCommandLineInfo.h"
 #include "CSingleDocTemplate.h"
+#include "TestResources.h"
 #include "WindowStyles.h"
-#include "resource.h"
 
 std::vector<std::string>& HandledLog()
 {
@@ -48,7 +48,7 @@ IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
     ON_COMMAND(ID_T_DOC, OnDoc)
-    ON_COMMAND(ID_WSP, OnWsp)
+    ON_COMMAND(testres::ID_TEST_GO, OnGo)
     ON_COMMAND(ID_T_VIEW_DOC, OnViewDoc)
     ON_COMMAND(ID_T_DOC_FRAME, OnDocFrame)
     ON_COMMAND(ID_T_ALL, OnAll)
@@ -88,9 +88,9 @@ void CTestDoc::OnDoc()
 {
     Log("doc", ID_T_DOC);
 }
-void CTestDoc::OnWsp()
+void CTestDoc::OnGo()
 {
-    Log("doc", ID_WSP);
+    Log("doc", testres::ID_TEST_GO);
 }
 void CTestDoc::OnViewDoc()
 {
@@ -212,7 +212,7 @@ BOOL CTestApp::InitInstance()
     Enable3dControls();
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+    AddDocTemplate(new CSingleDocTemplate(testres::IDR_TESTFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
                                           RUNTIME_CLASS(CTestView)));
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -240,8 +240,8 @@ CFrameWnd* StartNewDocument(CWinApp& app)
 {
     if (!app.GetDocTemplate()) {
         app.LoadStdProfileSettings(4);
-        app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
-                                                  RUNTIME_CLASS(CTestView)));
+        app.AddDocTemplate(new CSingleDocTemplate(testres::IDR_TESTFRAME, RUNTIME_CLASS(CTestDoc),
+                                                  RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView)));
     }
     app.OnFileNew();
     return app.GetDocTemplate()->GetFrame();

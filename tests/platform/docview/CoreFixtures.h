@@ -49,7 +49,7 @@ public:
     static int s_nLive;
 
     afx_msg void OnDoc();
-    afx_msg void OnWsp();
+    afx_msg void OnGo();
     afx_msg void OnViewDoc();
     afx_msg void OnDocFrame();
     afx_msg void OnAll();

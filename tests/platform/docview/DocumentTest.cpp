@@ -55,7 +55,7 @@ TEST_F(Documents, NewKeepsTheOneDocumentAndCallsOnNewDocument)
 {
     const int nNew = CTestDoc::s_nNewDocument;
     EXPECT_EQ(m_pDoc->GetTitle().str(), "Untitled");
-    EXPECT_EQ(WindowTitle(), "Untitled - Sinelog");
+    EXPECT_EQ(WindowTitle(), "Untitled - Testbed");
     EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_NEW));
     EXPECT_EQ(CTestDoc::s_nNewDocument, nNew + 1);
     EXPECT_EQ(m_pFrame->GetActiveDocument(), m_pDoc);
@@ -73,7 +73,7 @@ TEST_F(Documents, OpenSetsPathNameAndTitle)
     EXPECT_EQ(m_pFrame->GetActiveDocument(), m_pDoc);
     EXPECT_EQ(m_pDoc->GetPathName().str(), path);
     EXPECT_EQ(m_pDoc->GetTitle().str(), "plot one.sin");
-    EXPECT_EQ(WindowTitle(), "plot one.sin - Sinelog");
+    EXPECT_EQ(WindowTitle(), "plot one.sin - Testbed");
 }
 
 TEST_F(Documents, SaveOfANewDocumentAsksForANameAndWritesThroughATemporaryFile)
@@ -87,7 +87,7 @@ TEST_F(Documents, SaveOfANewDocumentAsksForANameAndWritesThroughATemporaryFile)
     // Only the target remains: the temporary file was renamed into place.
     EXPECT_EQ(EntriesIn(m_dir.Path()), 1u);
     EXPECT_EQ(m_pDoc->GetPathName().str(), path);
-    EXPECT_EQ(WindowTitle(), "saved.sin - Sinelog");
+    EXPECT_EQ(WindowTitle(), "saved.sin - Testbed");
 
     // A document named by its own save is saved again without a question.
     EXPECT_TRUE(m_pFrame->RouteCommand(ID_FILE_SAVE));
@@ -275,7 +275,7 @@ TEST_F(Documents, ContentsTheDocumentRefusesFailTheOpenAndKeepTheOpenDocument)
     EXPECT_EQ(m_messages.m_messages, std::vector<std::string>{"Cannot open \"" + refused + "\": line 2 is no good."});
     EXPECT_EQ(m_pFrame->GetActiveDocument(), m_pDoc);
     EXPECT_EQ(m_pDoc->GetPathName().str(), kept);
-    EXPECT_EQ(WindowTitle(), "kept.sin - Sinelog");
+    EXPECT_EQ(WindowTitle(), "kept.sin - Testbed");
     EXPECT_EQ(ReadFile(refused), "anything");
 }
 

@@ -19,8 +19,8 @@
 #include "AfxRes.h"
 #include "ResourceLookup.h"
 #include "FrameMenus.h"
+#include "TestResources.h"
 #include "WidgetOf.h"
-#include "resource.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ std::string Text(const QAction* pAction)
     return pAction->isSeparator() ? std::string("-") : pAction->text().toStdString();
 }
 
-TEST_F(FrameMenus, TheMenuBarFollowsMenu128)
+TEST_F(FrameMenus, TheMenuBarFollowsTheFramesMenu)
 {
-    const MenuResource* pMenu = AfxFindMenu(IDR_MAINFRAME);
+    const MenuResource* pMenu = AfxFindMenu(testres::IDR_TESTFRAME);
     ASSERT_NE(pMenu, nullptr);
     const QList<QAction*> bar = m_pWindow->menuBar()->actions();
     ASSERT_EQ(static_cast<std::size_t>(bar.size()), pMenu->bar.size());
@@ -77,20 +77,20 @@ TEST_F(FrameMenus, TheMenuBarFollowsMenu128)
                       child.kind == MenuItemKind::Separator ? "-" : std::string(child.text));
         }
     }
-    const std::vector<std::string> expectedBar = {"&File", "&Edit", "&View", "&Wspólczynniki", "&Help"};
+    const std::vector<std::string> expectedBar = {"&Sheet", "&Edit", "&View", "&Go", "&Help"};
     std::vector<std::string> actualBar;
     for (QAction* pAction : bar)
         actualBar.push_back(Text(pAction));
     EXPECT_EQ(actualBar, expectedBar);
-    // The coefficients command sits on the bar itself, with no drop-down.
+    // The Go command sits on the bar itself, with no drop-down.
     EXPECT_EQ(bar[3]->menu(), nullptr);
-    EXPECT_EQ(bar[3]->property(kCommandIdProperty).toUInt(), static_cast<UINT>(ID_WSP));
+    EXPECT_EQ(bar[3]->property(kCommandIdProperty).toUInt(), testres::ID_TEST_GO);
 }
 
 TEST_F(FrameMenus, ItemsShowTheCommandStateWhenTheirMenuOpens)
 {
     QMenu* pEdit = Menu("&Edit");
-    QMenu* pFile = Menu("&File");
+    QMenu* pFile = Menu("&Sheet");
     ASSERT_NE(pEdit, nullptr);
     ASSERT_NE(pFile, nullptr);
     emit pEdit->aboutToShow();
@@ -103,25 +103,33 @@ TEST_F(FrameMenus, ItemsShowTheCommandStateWhenTheirMenuOpens)
         }
     }
     const std::map<std::string, bool> expected = {
-        {"&Undo\tCtrl+Z", false},  {"Cu&t\tCtrl+X", false},    {"&Copy\tCtrl+C", false},
-        {"&Paste\tCtrl+V", false}, {"&New\tCtrl+N", true},     {"&Open...\tCtrl+O", true},
-        {"&Save\tCtrl+S", true},   {"Save &As...", true},      {"&Print...\tCtrl+P", false},
-        {"Print Pre&view", false}, {"P&rint Setup...", false}, {"Recent File", false},
-        {"E&xit", true},
+        {"&Undo\tCtrl+Z", false},
+        {"Cu&t\tCtrl+X", false},
+        {"&Copy\tCtrl+C", false},
+        {"&Paste\tCtrl+V", false},
+        {"&New sheet\tCtrl+N", true},
+        {"&Open sheet...\tCtrl+O", true},
+        {"&Save sheet\tCtrl+S", true},
+        {"Save sheet &as...", true},
+        {"&Print sheet...\tCtrl+P", false},
+        {"Pre&view", false},
+        {"Printer se&tup...", false},
+        {"No recent sheets", false},
+        {"&Quit", true},
     };
     EXPECT_EQ(enabled, expected);
 }
 
 TEST_F(FrameMenus, ItemsCarryTheirPromptAsStatusTip)
 {
-    QMenu* pFile = Menu("&File");
+    QMenu* pFile = Menu("&Sheet");
     ASSERT_NE(pFile, nullptr);
-    EXPECT_EQ(pFile->actions()[0]->statusTip().toStdString(), "Create a new document");
-    QAction* pWsp = m_pWindow->menuBar()->actions()[3];
-    EXPECT_EQ(pWsp->statusTip().toStdString(), "Zadawanie wspólczynników przebiegu");
+    EXPECT_EQ(pFile->actions()[0]->statusTip().toStdString(), "Start a new sheet");
+    QAction* pGo = m_pWindow->menuBar()->actions()[3];
+    EXPECT_EQ(pGo->statusTip().toStdString(), "Run the test command");
 }
 
-TEST_F(FrameMenus, AcceleratorsBindTheKeysOfTable128)
+TEST_F(FrameMenus, AcceleratorsBindTheKeysOfTheFramesTable)
 {
     std::multimap<std::string, UINT> bindings;
     for (QShortcut* pShortcut : m_pWindow->findChildren<QShortcut*>())
@@ -160,20 +168,20 @@ TEST_F(FrameMenus, AnAcceleratorWithoutHandlerDoesNothingAndOneWithAHandlerRuns)
     EXPECT_EQ(m_pFrame->GetActiveDocument(), pDoc);
 }
 
-TEST_F(FrameMenus, AltWSendsTheCoefficientsCommandFromTheMenuBar)
+TEST_F(FrameMenus, AltGSendsTheBarsOwnCommandFromTheMenuBar)
 {
     m_pFrame->ShowWindow(SW_SHOW);
     m_pWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWindow));
-    QTest::keyClick(m_pWindow, Qt::Key_W, Qt::AltModifier);
+    QTest::keyClick(m_pWindow, Qt::Key_G, Qt::AltModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(HandledLog(), std::vector<std::string>{"doc:32771"});
+    EXPECT_EQ(HandledLog(), std::vector<std::string>{"doc:" + std::to_string(testres::ID_TEST_GO)});
     m_pFrame->ShowWindow(SW_HIDE);
 }
 
 TEST_F(FrameMenus, TitleIconAndPlaceholder)
 {
-    EXPECT_EQ(m_pWindow->windowTitle().toStdString(), "Untitled - Sinelog");
+    EXPECT_EQ(m_pWindow->windowTitle().toStdString(), "Untitled - Testbed");
     const QIcon icon = m_pWindow->windowIcon();
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
@@ -181,20 +189,20 @@ TEST_F(FrameMenus, TitleIconAndPlaceholder)
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     QAction* pPlaceholder = m_pWindow->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
     ASSERT_NE(pPlaceholder, nullptr);
-    EXPECT_EQ(pPlaceholder->text().toStdString(), "Recent File");
+    EXPECT_EQ(pPlaceholder->text().toStdString(), "No recent sheets");
     EXPECT_TRUE(pPlaceholder->isVisible());
     EXPECT_FALSE(pPlaceholder->isEnabled());
 }
 
 TEST_F(FrameMenus, BarCommandItemsAreUpdatedWhenIdle)
 {
-    QAction* pWsp = m_pWindow->menuBar()->actions()[3];
-    pWsp->setEnabled(false);
+    QAction* pGo = m_pWindow->menuBar()->actions()[3];
+    pGo->setEnabled(false);
     // Running a loop that waits lets it block, which is when the program counts as idle.
     QEventLoop loop;
     QTimer::singleShot(20, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_TRUE(pWsp->isEnabled());
+    EXPECT_TRUE(pGo->isEnabled());
 }
 
 }  // namespace

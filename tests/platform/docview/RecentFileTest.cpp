@@ -63,7 +63,7 @@ TEST_F(RecentFiles, KeepsTheFourMostRecentFirstAndSavesThemAtOnce)
     const std::vector<std::string> expected = {m_files[4], m_files[3], m_files[2], m_files[1]};
     EXPECT_EQ(app.GetRecentFileList(), expected);
 
-    const std::string ini = m_config.Path() + "/Local AppWizard-Generated Applications/Sinelog.ini";
+    const std::string ini = m_config.Path() + "/Local AppWizard-Generated Applications/Testbed.ini";
     EXPECT_EQ(app.GetProfilePath(), ini);
     ASSERT_TRUE(FileExists(ini));
     EXPECT_NE(ReadFile(ini).find(m_files[4]), std::string::npos);

@@ -65,7 +65,7 @@ protected:
         WriteFile(m_document, "");
     }
 
-    std::string Ini() const { return m_config.Path() + "/" + kKey + "/Sinelog.ini"; }
+    std::string Ini() const { return m_config.Path() + "/" + kKey + "/Testbed.ini"; }
 
     // Starts an application, opens the document, and gives what it printed.
     std::string StartAndOpen(std::vector<std::string>* pList = nullptr)
@@ -211,7 +211,7 @@ TEST_F(SettingsFile, WithoutAnyHomeTheProgramRunsWithoutSettingsAndSaysSoOnce)
     const std::string home = pszHome ? pszHome : "";
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("HOME");
-    const std::string rootIni = std::string("/.config/") + kKey + "/Sinelog.ini";
+    const std::string rootIni = std::string("/.config/") + kKey + "/Testbed.ini";
     const std::string before = KindAt(rootIni);
 
     std::vector<std::string> list;

@@ -45,7 +45,7 @@ TEST_F(Startup, RunsUntilTheMainWindowClosesThenDestroysViewFrameAndDocument)
         app.OnAppExit();
     });
     EXPECT_EQ(Run({}), 0);
-    EXPECT_EQ(title, "Untitled - Sinelog");
+    EXPECT_EQ(title, "Untitled - Testbed");
     EXPECT_TRUE(bVisible);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_EQ(CTestView::s_nLive, 0);
@@ -65,7 +65,7 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedAndListed)
         app.OnAppExit();
     });
     EXPECT_EQ(Run({path}), 0);
-    EXPECT_EQ(title, "start.sin - Sinelog");
+    EXPECT_EQ(title, "start.sin - Testbed");
     EXPECT_EQ(app.GetRecentFileList(), std::vector<std::string>{path});
 }
 

@@ -23,6 +23,7 @@
 
 #include "TestFrame.h"
 #include "AfxRes.h"
+#include "TestResources.h"
 #include "CCmdUI.h"
 #include "CCreateContext.h"
 #include "CreationSeam.h"
@@ -30,7 +31,6 @@
 #include "WidgetOf.h"
 #include "WaitUntil.h"
 #include "X11Indicators.h"
-#include "resource.h"
 
 namespace {
 
@@ -72,19 +72,18 @@ TEST(ToolBar, ItemsSeparatorsTipsPromptsAndStateFollowTheResources)
     std::vector<UINT> items;
     for (QAction* action : bar->actions())
         items.push_back(action->isSeparator() ? 0 : action->property("afxCommandId").toUInt());
-    EXPECT_EQ(items, (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-                                        ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_WSP, ID_APP_ABOUT}));
-    EXPECT_EQ(program.frame->m_wndToolBar.GetCount(), 12);
+    EXPECT_EQ(items, (std::vector<UINT>{ID_FILE_NEW, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0,
+                                        testres::ID_TEST_GO, ID_APP_ABOUT}));
+    EXPECT_EQ(program.frame->m_wndToolBar.GetCount(), 10);
 
     program.frame->OnIdleUpdateCmdUI();
     const std::vector<ButtonCase> cases{
-        {ID_FILE_SAVE, "Save", "Save the active document", true},
-        {ID_EDIT_CUT, "Cut", "Cut the selection and put it on the Clipboard", false},
-        {ID_EDIT_COPY, "Copy", "Copy the selection and put it on the Clipboard", false},
-        {ID_EDIT_PASTE, "Paste", "Insert Clipboard contents", false},
-        {ID_FILE_PRINT, "Print", "Print the active document", true},
-        {ID_WSP, "", "Zadawanie wspólczynników przebiegu", true},
-        {ID_APP_ABOUT, "About", "Display program information, version number and copyright", false},
+        {ID_FILE_SAVE, "Keep", "Keep the sheet", true},
+        {ID_EDIT_CUT, "Cut cells", "Cut the marked cells", false},
+        {ID_EDIT_PASTE, "Paste cells", "Paste cells", false},
+        {ID_FILE_PRINT, "Print sheet", "Print the sheet", true},
+        {testres::ID_TEST_GO, "", "Run the test command", true},
+        {ID_APP_ABOUT, "Test box", "Show the test box", false},
     };
     for (const ButtonCase& c : cases) {
         QAction* action = ActionFor(bar, c.nID);
@@ -97,8 +96,8 @@ TEST(ToolBar, ItemsSeparatorsTipsPromptsAndStateFollowTheResources)
         EXPECT_TRUE(button->autoRaise()) << "flat buttons";
     }
 
-    ActionFor(bar, ID_WSP)->trigger();
-    EXPECT_EQ(program.doc->m_nWspCalls, 1) << "the W button sends ID_WSP along the route";
+    ActionFor(bar, testres::ID_TEST_GO)->trigger();
+    EXPECT_EQ(program.doc->m_nGoCalls, 1) << "the Go button sends its command along the route";
 }
 
 TEST(ToolBar, HoveringAButtonShowsItsPromptThenTheIdleText)
@@ -107,14 +106,14 @@ TEST(ToolBar, HoveringAButtonShowsItsPromptThenTheIdleText)
     ASSERT_TRUE(program.created);
     QToolBar* bar = ToolBarOf(program);
     CStatusBar& status = program.frame->m_wndStatusBar;
-    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
-    QWidget* button = bar->widgetForAction(ActionFor(bar, ID_WSP));
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Idle");
+    QWidget* button = bar->widgetForAction(ActionFor(bar, testres::ID_TEST_GO));
     QTest::mouseMove(button, button->rect().center());
     QApplication::processEvents();
-    EXPECT_EQ(std::string(status.GetPaneText(0)), "Zadawanie wspólczynników przebiegu");
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Run the test command");
     QTest::mouseMove(AfxWidgetOf(program.View()), QPoint(100, 100));
     QApplication::processEvents();
-    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Idle");
 }
 
 QAction* MenuBarItem(TestProgram& program, const QString& text)
@@ -131,34 +130,34 @@ TEST(StatusBar, HighlightedMenuItemsShowTheirPromptThenTheIdleText)
     ASSERT_TRUE(program.created);
     CStatusBar& status = program.frame->m_wndStatusBar;
     QMenuBar* menuBar = MainOf(program)->menuBar();
-    QAction* wsp = MenuBarItem(program, QString::fromUtf8("&Wspólczynniki"));
-    ASSERT_NE(wsp, nullptr);
-    const QPoint over = menuBar->actionGeometry(wsp).center();
+    QAction* go = MenuBarItem(program, "&Go");
+    ASSERT_NE(go, nullptr);
+    const QPoint over = menuBar->actionGeometry(go).center();
     QMouseEvent hover(QEvent::MouseMove, over, menuBar->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(menuBar, &hover);
     QApplication::processEvents();
-    EXPECT_EQ(std::string(status.GetPaneText(0)), "Zadawanie wspólczynników przebiegu");
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Run the test command");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(menuBar, &leave);
     QApplication::processEvents();
-    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Idle");
 
-    QAction* file = MenuBarItem(program, "&File");
+    QAction* file = MenuBarItem(program, "&Sheet");
     ASSERT_TRUE(file != nullptr && file->menu() != nullptr);
     QMenu* menu = file->menu();
     QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier, menuBar->actionGeometry(file).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QAction* print = nullptr;
     for (QAction* action : menu->actions())
-        if (action->text().startsWith("&Print..."))
+        if (action->text().startsWith("&Print sheet..."))
             print = action;
     ASSERT_NE(print, nullptr);
     menu->setActiveAction(print);
     QApplication::processEvents();
-    EXPECT_EQ(std::string(status.GetPaneText(0)), "Print the active document");
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Print the sheet");
     menu->hide();
     QApplication::processEvents();
-    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Idle");
 }
 
 TEST(ToolBar, DocksAtEveryEdge)
@@ -225,7 +224,7 @@ TEST(StatusBar, FourPanesWithIndicatorsShownWhileTheirLockIsOn)
     ASSERT_EQ(status.GetCount(), 4);
     EXPECT_EQ(status.GetItemID(0), static_cast<UINT>(ID_SEPARATOR));
     EXPECT_EQ(status.GetItemID(1), static_cast<UINT>(ID_INDICATOR_CAPS));
-    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Idle");
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(std::string(status.GetPaneText(i)), "") << i;
     QWindow* window = AfxWidgetOf(program.frame.get())->windowHandle();
@@ -314,7 +313,7 @@ TEST(Bars, EachFailingStepFailsTheFrame)
         AfxSetCreationFailure(step);
         CTestFrame frame;
         CCreateContext context{nullptr, nullptr};
-        EXPECT_FALSE(frame.LoadFrame(IDR_MAINFRAME, &context));
+        EXPECT_FALSE(frame.LoadFrame(testres::IDR_TESTFRAME, &context));
         AfxClearCreationFailures();
         EXPECT_EQ(frame.m_wndToolBar.GetSafeHwnd(), nullptr) << "the bars go with the frame";
         EXPECT_EQ(frame.m_wndStatusBar.GetSafeHwnd(), nullptr);
@@ -333,7 +332,7 @@ TEST(StatusBar, SettingIndicatorsAgainReplacesThePanesAndRefusesUnknownStrings)
     const UINT two[] = {ID_SEPARATOR, ID_INDICATOR_NUM};
     EXPECT_TRUE(status.SetIndicators(two, 2));
     EXPECT_EQ(status.GetCount(), 2);
-    EXPECT_EQ(std::string(status.GetPaneText(0)), "Ready");
+    EXPECT_EQ(std::string(status.GetPaneText(0)), "Idle");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto labels = AfxWidgetOf(&status)->findChildren<QLabel*>();
     EXPECT_EQ(labels.size(), 2) << "the message label and one indicator";

@@ -1,4 +1,4 @@
-// Data exchange of the coefficients dialog: loading in full, limits on typing and pasting,
+// Data exchange of a six-field dialog: loading in full, limits on typing and pasting,
 // refusals in row order, and what the members hold after OK, a refusal, Cancel or Esc.
 #include <QApplication>
 #include <QClipboard>
@@ -24,16 +24,18 @@
 #include "DataExchange.h"
 #include "DialogBuilder.h"
 #include "MaxCharsValidator.h"
-#include "resource.h"
+#include "TestResources.h"
 
 namespace {
 
+using namespace testres;
+
 using Texts = std::array<std::string, 6>;  // A, B, C, D, E, F
 
-// The coefficients dialog's exchange: six rows with their limits, in the order A to F.
-class CCoefficientsDlg : public CDialog {
+// Six rows with their limits, in the order A to F, exchanged with the tests' fields dialog.
+class CFieldsDlg : public CDialog {
 public:
-    CCoefficientsDlg() : CDialog(IDD_WSP) {}
+    CFieldsDlg() : CDialog(testres::IDD_FIELDS) {}
 
     void Set(const Texts& texts)
     {
@@ -50,17 +52,17 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         CDialog::DoDataExchange(pDX);
-        DDX_Text(pDX, IDC_A, m_strA);
+        DDX_Text(pDX, IDC_FIELD_A, m_strA);
         DDV_MaxChars(pDX, m_strA, 3);
-        DDX_Text(pDX, IDC_B, m_strB);
+        DDX_Text(pDX, IDC_FIELD_B, m_strB);
         DDV_MaxChars(pDX, m_strB, 3);
-        DDX_Text(pDX, IDC_C, m_strC);
+        DDX_Text(pDX, IDC_FIELD_C, m_strC);
         DDV_MaxChars(pDX, m_strC, 4);
-        DDX_Text(pDX, IDC_D, m_strD);
+        DDX_Text(pDX, IDC_FIELD_D, m_strD);
         DDV_MaxChars(pDX, m_strD, 5);
-        DDX_Text(pDX, IDC_E, m_strE);
+        DDX_Text(pDX, IDC_FIELD_E, m_strE);
         DDV_MaxChars(pDX, m_strE, 3);
-        DDX_Text(pDX, IDC_F, m_strF);
+        DDX_Text(pDX, IDC_FIELD_F, m_strF);
         DDV_MaxChars(pDX, m_strF, 3);
     }
 
@@ -150,8 +152,8 @@ std::vector<ExchangeCase> Cases()
         {"load shows every text whole and focuses OK",
          {"-10.", "10.", "1.2e-002", "10.", "10.", "10."},
          [](QDialog* d, Seen& s) {
-             Look(d, IDC_A, s);
-             Look(d, IDC_C, s);
+             Look(d, IDC_FIELD_A, s);
+             Look(d, IDC_FIELD_C, s);
              Focus(s);
              QTest::keyClick(d, Qt::Key_Escape);
          },
@@ -164,7 +166,7 @@ std::vector<ExchangeCase> Cases()
         {"typing stops at each box's limit",
          {"", "", "", "", "", ""},
          [](QDialog* d, Seen& s) {
-             for (int id : {IDC_A, IDC_B, IDC_C, IDC_D, IDC_E, IDC_F}) {
+             for (int id : {IDC_FIELD_A, IDC_FIELD_B, IDC_FIELD_C, IDC_FIELD_D, IDC_FIELD_E, IDC_FIELD_F}) {
                  TypeAtEnd(d, id, "1234567");
                  Look(d, id, s);
              }
@@ -179,11 +181,11 @@ std::vector<ExchangeCase> Cases()
         {"pasting inserts only what fits",
          {"1", "", "", "", "", ""},
          [](QDialog* d, Seen& s) {
-             PasteAtEnd(d, IDC_A, "abcdef");
-             PasteAtEnd(d, IDC_D, "xyz");
-             PasteAtEnd(d, IDC_D, "uvw");
-             Look(d, IDC_A, s);
-             Look(d, IDC_D, s);
+             PasteAtEnd(d, IDC_FIELD_A, "abcdef");
+             PasteAtEnd(d, IDC_FIELD_D, "xyz");
+             PasteAtEnd(d, IDC_FIELD_D, "uvw");
+             Look(d, IDC_FIELD_A, s);
+             Look(d, IDC_FIELD_D, s);
              ClickOk(d);
          },
          IDOK,
@@ -195,12 +197,12 @@ std::vector<ExchangeCase> Cases()
         {"an over-long text cannot grow but may shrink",
          {"-10.", "10.", "10.", "10.", "10.", "10."},
          [](QDialog* d, Seen& s) {
-             TypeAtEnd(d, IDC_A, "5");
-             Look(d, IDC_A, s);
-             Backspaces(d, IDC_A, 1);
-             Look(d, IDC_A, s);
-             TypeAtEnd(d, IDC_A, "7");
-             Look(d, IDC_A, s);
+             TypeAtEnd(d, IDC_FIELD_A, "5");
+             Look(d, IDC_FIELD_A, s);
+             Backspaces(d, IDC_FIELD_A, 1);
+             Look(d, IDC_FIELD_A, s);
+             TypeAtEnd(d, IDC_FIELD_A, "7");
+             Look(d, IDC_FIELD_A, s);
              ClickOk(d);
          },
          IDOK,
@@ -212,8 +214,8 @@ std::vector<ExchangeCase> Cases()
         {"limits count characters, not bytes",
          {"", "", "", "", "", ""},
          [](QDialog* d, Seen& s) {
-             TypeAtEnd(d, IDC_A, QString::fromUtf8("łóżź"));
-             Look(d, IDC_A, s);
+             TypeAtEnd(d, IDC_FIELD_A, QString::fromUtf8("łóżź"));
+             Look(d, IDC_FIELD_A, s);
              ClickOk(d);
          },
          IDOK,
@@ -225,11 +227,11 @@ std::vector<ExchangeCase> Cases()
         {"A is refused before C, then C once A fits",
          {"-10.", "10.", "1.2e-002", "10.", "10.", "10."},
          [](QDialog* d, Seen& s) {
-             Box(d, IDC_B)->setText("7");
-             Box(d, IDC_D)->setText("8");
+             Box(d, IDC_FIELD_B)->setText("7");
+             Box(d, IDC_FIELD_D)->setText("8");
              ClickOk(d);
              Focus(s);
-             Backspaces(d, IDC_A, 1);
+             Backspaces(d, IDC_FIELD_A, 1);
              ClickOk(d);
              Focus(s);
              QTest::keyClick(d, Qt::Key_Escape);
@@ -238,12 +240,12 @@ std::vector<ExchangeCase> Cases()
          {"-10", "7", "1.2e-002", "10.", "10.", "10."},
          {"Please enter no more than 3 characters.", "Please enter no more than 4 characters."},
          {},
-         {IDC_A, IDC_C},
+         {IDC_FIELD_A, IDC_FIELD_C},
          {"-10.", "1.2e-002"}},
         {"after a refusal at A only A is stored",
          {"100.", "10.", "10.", "10.", "10.", "10."},
          [](QDialog* d, Seen&) {
-             Box(d, IDC_B)->setText("5");
+             Box(d, IDC_FIELD_B)->setText("5");
              ClickOk(d);
              d->close();
          },
@@ -256,8 +258,8 @@ std::vector<ExchangeCase> Cases()
         {"Cancel leaves the members",
          kTens,
          [](QDialog* d, Seen&) {
-             TypeAtEnd(d, IDC_A, "9");
-             Box(d, IDC_F)->clear();
+             TypeAtEnd(d, IDC_FIELD_A, "9");
+             Box(d, IDC_FIELD_F)->clear();
              qobject_cast<QPushButton*>(FindDialogControl(d, IDCANCEL))->click();
          },
          IDCANCEL,
@@ -269,8 +271,8 @@ std::vector<ExchangeCase> Cases()
         {"Esc leaves the members",
          kTens,
          [](QDialog* d, Seen&) {
-             Box(d, IDC_C)->clear();
-             QTest::keyClick(Box(d, IDC_C), Qt::Key_Escape);
+             Box(d, IDC_FIELD_C)->clear();
+             QTest::keyClick(Box(d, IDC_FIELD_C), Qt::Key_Escape);
          },
          IDCANCEL,
          kTens,
@@ -281,9 +283,9 @@ std::vector<ExchangeCase> Cases()
         {"Enter in a box presses OK; an emptied box stores an empty text",
          kTens,
          [](QDialog* d, Seen&) {
-             Box(d, IDC_E)->clear();
-             TypeAtEnd(d, IDC_D, "5");
-             QTest::keyClick(Box(d, IDC_D), Qt::Key_Return);
+             Box(d, IDC_FIELD_E)->clear();
+             TypeAtEnd(d, IDC_FIELD_D, "5");
+             QTest::keyClick(Box(d, IDC_FIELD_D), Qt::Key_Return);
          },
          IDOK,
          {"10.", "10.", "10.", "10.5", "", "10."},
@@ -311,7 +313,7 @@ TEST_P(DataExchange, FollowsTheExchangeRules)
 {
     const ExchangeCase c = Cases()[GetParam()];
     SCOPED_TRACE(c.name);
-    CCoefficientsDlg dlg;
+    CFieldsDlg dlg;
     dlg.Set(c.before);
     Seen seen;
     const int result = RunModal([&] { return dlg.DoModal(); }, [&](QDialog* dialog) { c.script(dialog, seen); });
@@ -328,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataExchange, ::testing::Range<std::size_t>(0, C
 TEST(DataExchangeNoWindow, AFailedCreationExchangesNothing)
 {
     const Texts before{"-10.", "a", "b", "c", "d", "e"};
-    CCoefficientsDlg dlg;
+    CFieldsDlg dlg;
     dlg.Set(before);
     AfxSetCreationFailure(CreationStep::DialogCreate);
     const int result = dlg.DoModal();

@@ -22,7 +22,7 @@
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
 #include "TemplateDialog.h"
-#include "resource.h"
+#include "TestResources.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ TEST(DialogUnits, ScaleByQuarterAndEighthOfTheBaseUnitsRoundingToNearest)
 
 TEST(DialogUnits, BaseUnitsComeFromTheAlphabetsAverageWidthAndTheFontHeight)
 {
-    const DialogTemplateResource* wsp = AfxFindDialog(IDD_WSP);
-    ASSERT_NE(wsp, nullptr);
-    const QFont font = DialogFontOf(*wsp);
+    const DialogTemplateResource* fields = AfxFindDialog(testres::IDD_FIELDS);
+    ASSERT_NE(fields, nullptr);
+    const QFont font = DialogFontOf(*fields);
     EXPECT_EQ(font.pointSize(), 8);
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
@@ -62,43 +62,43 @@ TEST(DialogUnits, BaseUnitsComeFromTheAlphabetsAverageWidthAndTheFontHeight)
     }
 }
 
-class WspLayout : public ::testing::Test {
+class FieldsLayout : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wsp = AfxFindDialog(IDD_WSP);
-        ASSERT_NE(wsp, nullptr);
+        fields = AfxFindDialog(testres::IDD_FIELDS);
+        ASSERT_NE(fields, nullptr);
         dialog = std::make_unique<TemplateDialog>(nullptr);
-        units = BuildDialogFromTemplate(*dialog, *wsp);
+        units = BuildDialogFromTemplate(*dialog, *fields);
     }
-    const DialogTemplateResource* wsp = nullptr;
+    const DialogTemplateResource* fields = nullptr;
     std::unique_ptr<TemplateDialog> dialog;
     DialogBaseUnits units;
 };
 
-TEST_F(WspLayout, CaptionSizeAndEveryControlFollowTheTemplate)
+TEST_F(FieldsLayout, CaptionSizeAndEveryControlFollowTheTemplate)
 {
-    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Współczynniki przebiegu"));
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Pola łączone"));
     EXPECT_EQ(dialog->size(), DialogUnitsToPixels(units, 0, 0, 188, 135).size());
     const auto children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(children.size(), 15);
     for (int i = 0; i < 15; ++i) {
-        const DialogItemResource& item = wsp->items[static_cast<std::size_t>(i)];
+        const DialogItemResource& item = fields->items[static_cast<std::size_t>(i)];
         QWidget* control = children[i];
         EXPECT_EQ(DialogControlId(control), item.id) << i;
         if ((item.style & 0x1F) == 0x0E) {
             EXPECT_EQ(control->pos(), DialogUnitsToPixels(units, item.x, item.y, 0, 0).topLeft());
-            EXPECT_EQ(control->size(), QSize(254, 45)) << "the picture takes its bitmap's size";
+            EXPECT_EQ(control->size(), QSize(40, 12)) << "the picture takes its bitmap's size";
         } else {
             EXPECT_EQ(control->geometry(), DialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy)) << i;
         }
     }
     // C's box lies one dialog unit lower than A's and B's.
-    EXPECT_EQ(FindDialogControl(dialog.get(), IDC_C)->y(), DialogUnitsToPixels(units, 0, 49, 0, 0).y());
-    EXPECT_EQ(FindDialogControl(dialog.get(), IDC_A)->y(), DialogUnitsToPixels(units, 0, 48, 0, 0).y());
+    EXPECT_EQ(FindDialogControl(dialog.get(), testres::IDC_FIELD_C)->y(), DialogUnitsToPixels(units, 0, 48, 0, 0).y());
+    EXPECT_EQ(FindDialogControl(dialog.get(), testres::IDC_FIELD_A)->y(), DialogUnitsToPixels(units, 0, 47, 0, 0).y());
 }
 
-TEST_F(WspLayout, StylesOfButtonsGroupBoxesAndEditBoxes)
+TEST_F(FieldsLayout, StylesOfButtonsGroupBoxesAndEditBoxes)
 {
     auto* ok = qobject_cast<QPushButton*>(FindDialogControl(dialog.get(), IDOK));
     auto* cancel = qobject_cast<QPushButton*>(FindDialogControl(dialog.get(), IDCANCEL));
@@ -116,7 +116,8 @@ TEST_F(WspLayout, StylesOfButtonsGroupBoxesAndEditBoxes)
         EXPECT_EQ(group->focusPolicy(), Qt::NoFocus);
     }
     EXPECT_EQ(titles, QStringList({"A", "B", "C", "F", "E", "D"}));
-    for (int id : {IDC_A, IDC_B, IDC_C, IDC_D, IDC_E, IDC_F}) {
+    for (int id : {testres::IDC_FIELD_A, testres::IDC_FIELD_B, testres::IDC_FIELD_C, testres::IDC_FIELD_D,
+                   testres::IDC_FIELD_E, testres::IDC_FIELD_F}) {
         auto* edit = qobject_cast<QLineEdit*>(FindDialogControl(dialog.get(), id));
         ASSERT_NE(edit, nullptr) << id;
         EXPECT_TRUE(edit->hasFrame());
@@ -128,7 +129,7 @@ TEST_F(WspLayout, StylesOfButtonsGroupBoxesAndEditBoxes)
     EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(WspLayout, GroupFramesRunThroughTheirTitlesAboveTheEditBoxes)
+TEST_F(FieldsLayout, GroupFramesRunThroughTheirTitlesAboveTheEditBoxes)
 {
     const auto groups = dialog->findChildren<QGroupBox*>();
     ASSERT_EQ(groups.size(), 6);
@@ -158,17 +159,17 @@ TEST_F(WspLayout, GroupFramesRunThroughTheirTitlesAboveTheEditBoxes)
 
 TEST(AboutLayout, IconAndTextsWithAndWithoutPrefixProcessing)
 {
-    const DialogTemplateResource* about = AfxFindDialog(IDD_ABOUTBOX);
+    const DialogTemplateResource* about = AfxFindDialog(testres::IDD_TESTABOUT);
     ASSERT_NE(about, nullptr);
     TemplateDialog dialog(nullptr);
     BuildDialogFromTemplate(dialog, *about);
-    EXPECT_EQ(dialog.windowTitle(), "About Sinelog");
+    EXPECT_EQ(dialog.windowTitle(), "About the testbed");
     const auto labels = dialog.findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 3);
     EXPECT_EQ(labels[0]->size(), QSize(32, 32)) << "the icon control takes the icon's size";
     EXPECT_FALSE(labels[0]->pixmap().isNull());
-    EXPECT_EQ(labels[1]->text(), "Projekt nr 4");
-    EXPECT_EQ(labels[2]->text(), "Edmik Sinelog ReKOL gr. 1");
+    EXPECT_EQ(labels[1]->text(), "Fields && tables") << "no prefix processing: shown literally";
+    EXPECT_EQ(labels[2]->text(), "Framework testbed");
     EXPECT_TRUE(qobject_cast<QPushButton*>(FindDialogControl(&dialog, IDOK))->isDefault());
 }
 
@@ -203,9 +204,9 @@ int ControlIdOfFocus()
     return focus != nullptr ? DialogControlId(focus) : 0;
 }
 
-TEST(WspFocus, OpensOnOkAndTabWalksTheTemplateOrder)
+TEST(FieldsFocus, OpensOnOkAndTabWalksTheTemplateOrder)
 {
-    CPlainDialog dlg(IDD_WSP);
+    CPlainDialog dlg(testres::IDD_FIELDS);
     std::vector<int> visited;
     const int result = RunModal([&] { return dlg.DoModal(); },
                                 [&](QDialog* dialog) {
@@ -217,12 +218,14 @@ TEST(WspFocus, OpensOnOkAndTabWalksTheTemplateOrder)
                                     QTest::keyClick(dialog, Qt::Key_Escape);
                                 });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(visited, (std::vector<int>{IDOK, IDCANCEL, IDC_A, IDC_B, IDC_C, IDC_F, IDC_E, IDC_D, IDOK}));
+    using namespace testres;
+    EXPECT_EQ(visited, (std::vector<int>{IDOK, IDCANCEL, IDC_FIELD_A, IDC_FIELD_B, IDC_FIELD_C, IDC_FIELD_F,
+                                         IDC_FIELD_E, IDC_FIELD_D, IDOK}));
 }
 
 TEST(DoModal, FailsWithMinusOneWhenTheWindowCannotBeCreated)
 {
-    CPlainDialog dlg(IDD_WSP);
+    CPlainDialog dlg(testres::IDD_FIELDS);
     AfxSetCreationFailure(CreationStep::DialogCreate);
     const int result = dlg.DoModal();
     AfxClearCreationFailures();
@@ -233,7 +236,7 @@ TEST(DoModal, FailsWithMinusOneWhenTheWindowCannotBeCreated)
 
 TEST(DoModal, AboutBoxEndsWithOkOnEnterAndCancelOnTheCloseBox)
 {
-    CPlainDialog about(IDD_ABOUTBOX);
+    CPlainDialog about(testres::IDD_TESTABOUT);
     EXPECT_EQ(RunModal([&] { return about.DoModal(); },
                        [](QDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
               IDOK);

@@ -10,15 +10,15 @@
 #include "DialogDriver.h"
 #include "TestFrame.h"
 #include "AfxRes.h"
+#include "TestResources.h"
 #include "CDialog.h"
 #include "WidgetOf.h"
-#include "resource.h"
 
 namespace {
 
 class CAboutBox : public CDialog {
 public:
-    CAboutBox() : CDialog(IDD_ABOUTBOX) {}
+    CAboutBox() : CDialog(testres::IDD_TESTABOUT) {}
 };
 
 TEST(ModalDialog, IsOwnedByTheMainWindowWhichTakesNoInputMeanwhile)
@@ -28,15 +28,15 @@ TEST(ModalDialog, IsOwnedByTheMainWindowWhichTakesNoInputMeanwhile)
     QMainWindow* mainWindow = AfxMainWindowOf(program.frame.get());
     auto* bar = qobject_cast<QToolBar*>(AfxWidgetOf(&program.frame->m_wndToolBar));
     ASSERT_NE(bar, nullptr);
-    QWidget* wButton = nullptr;
+    QWidget* goButton = nullptr;
     for (QAction* action : bar->actions())
-        if (action->property("afxCommandId").toUInt() == ID_WSP)
-            wButton = bar->widgetForAction(action);
-    ASSERT_NE(wButton, nullptr);
+        if (action->property("afxCommandId").toUInt() == testres::ID_TEST_GO)
+            goButton = bar->widgetForAction(action);
+    ASSERT_NE(goButton, nullptr);
 
     // Clicks go through the window system, where a modal dialog blocks the windows it owns.
-    const QPoint wCentre = wButton->mapTo(mainWindow, wButton->rect().center());
-    auto clickW = [&] { QTest::mouseClick(mainWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, wCentre); };
+    const QPoint goCentre = goButton->mapTo(mainWindow, goButton->rect().center());
+    auto clickGo = [&] { QTest::mouseClick(mainWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, goCentre); };
 
     QWidget* owner = nullptr;
     Qt::WindowModality modality = Qt::NonModal;
@@ -45,18 +45,18 @@ TEST(ModalDialog, IsOwnedByTheMainWindowWhichTakesNoInputMeanwhile)
                                 [&](QDialog* dialog) {
                                     owner = dialog->parentWidget();
                                     modality = dialog->windowModality();
-                                    clickW();
+                                    clickGo();
                                     QApplication::processEvents();
                                     QTest::keyClick(dialog, Qt::Key_Escape);
                                 });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(owner, mainWindow);
     EXPECT_EQ(modality, Qt::ApplicationModal);
-    EXPECT_EQ(program.doc->m_nWspCalls, 0) << "the click on the main window's W button was not taken";
+    EXPECT_EQ(program.doc->m_nGoCalls, 0) << "the click on the main window's Go button was not taken";
 
-    clickW();
+    clickGo();
     QApplication::processEvents();
-    EXPECT_EQ(program.doc->m_nWspCalls, 1) << "after the dialog the main window takes input again";
+    EXPECT_EQ(program.doc->m_nGoCalls, 1) << "after the dialog the main window takes input again";
 }
 
 }  // namespace

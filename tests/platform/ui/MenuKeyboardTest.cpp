@@ -111,39 +111,39 @@ struct KeyCase {
     std::vector<Qt::Key> keys;
     const char* active;  // the highlighted bar item, "-" for none
     const char* menu;    // the open drop-down, "-" for none
-    int wspCalls;
+    int goCalls;
     const char* prompt;
 };
 
 TEST_F(MenuKeyboard, KeysWalkTheBarOpenItsMenusAndSendItsCommand)
 {
-    const char* wsp = "&Wspólczynniki";
-    const char* wspPrompt = "Zadawanie wspólczynników przebiegu";
+    const char* go = "&Go";
+    const char* goPrompt = "Run the test command";
     const std::vector<KeyCase> cases{
-        {"F10", {Key::F10}, "&File", "-", 0, "Ready"},
-        {"Alt tapped", {Key::Alt}, "&File", "-", 0, "Ready"},
-        {"Right", {Key::F10, Key::Right}, "&Edit", "-", 0, "Ready"},
-        {"Left wraps", {Key::Alt, Key::Left}, "&Help", "-", 0, "Ready"},
-        {"to the command item", {Key::F10, Key::Right, Key::Right, Key::Right}, wsp, "-", 0, wspPrompt},
-        {"past the command item", {Key::F10, Key::Right, Key::Right, Key::Right, Key::Right}, "&Help", "-", 0, "Ready"},
-        {"Down opens", {Key::F10, Key::Down}, "&File", "&File", 0, "Create a new document"},
-        {"Enter opens", {Key::F10, Key::Right, Key::Enter}, "&Edit", "&Edit", 0, "Undo the last action"},
-        {"Right in an open menu", {Key::F10, Key::Down, Key::Right}, "&Edit", "&Edit", 0, "Undo the last action"},
-        {"Esc closes the menu only", {Key::F10, Key::Down, Key::Esc}, "&File", "-", 0, "Ready"},
-        {"Enter on the command item", {Key::F10, Key::Right, Key::Right, Key::Right, Key::Enter}, "-", "-", 1, "Ready"},
-        {"Down on the command item", {Key::Alt, Key::Left, Key::Left, Key::Down}, "-", "-", 1, "Ready"},
-        {"Esc leaves", {Key::F10, Key::Right, Key::Esc}, "-", "-", 0, "Ready"},
-        {"a second F10 leaves", {Key::F10, Key::F10}, "-", "-", 0, "Ready"},
-        {"a second Alt leaves", {Key::Alt, Key::Alt}, "-", "-", 0, "Ready"},
+        {"F10", {Key::F10}, "&Sheet", "-", 0, "Idle"},
+        {"Alt tapped", {Key::Alt}, "&Sheet", "-", 0, "Idle"},
+        {"Right", {Key::F10, Key::Right}, "&Edit", "-", 0, "Idle"},
+        {"Left wraps", {Key::Alt, Key::Left}, "&Help", "-", 0, "Idle"},
+        {"to the command item", {Key::F10, Key::Right, Key::Right, Key::Right}, go, "-", 0, goPrompt},
+        {"past the command item", {Key::F10, Key::Right, Key::Right, Key::Right, Key::Right}, "&Help", "-", 0, "Idle"},
+        {"Down opens", {Key::F10, Key::Down}, "&Sheet", "&Sheet", 0, "Start a new sheet"},
+        {"Enter opens", {Key::F10, Key::Right, Key::Enter}, "&Edit", "&Edit", 0, "Take the last step back"},
+        {"Right in an open menu", {Key::F10, Key::Down, Key::Right}, "&Edit", "&Edit", 0, "Take the last step back"},
+        {"Esc closes the menu only", {Key::F10, Key::Down, Key::Esc}, "&Sheet", "-", 0, "Idle"},
+        {"Enter on the command item", {Key::F10, Key::Right, Key::Right, Key::Right, Key::Enter}, "-", "-", 1, "Idle"},
+        {"Down on the command item", {Key::Alt, Key::Left, Key::Left, Key::Down}, "-", "-", 1, "Idle"},
+        {"Esc leaves", {Key::F10, Key::Right, Key::Esc}, "-", "-", 0, "Idle"},
+        {"a second F10 leaves", {Key::F10, Key::F10}, "-", "-", 0, "Idle"},
+        {"a second Alt leaves", {Key::Alt, Key::Alt}, "-", "-", 0, "Idle"},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        program.doc->m_nWspCalls = 0;
+        program.doc->m_nGoCalls = 0;
         for (Qt::Key key : c.keys)
             Press(program, key);
         EXPECT_EQ(Text(bar->activeAction()), c.active);
         EXPECT_EQ(OpenMenu(), c.menu);
-        EXPECT_EQ(program.doc->m_nWspCalls, c.wspCalls);
+        EXPECT_EQ(program.doc->m_nGoCalls, c.goCalls);
         EXPECT_EQ(Prompt(), c.prompt);
         // Out of keyboard mode, whatever the case left open, and the focus back in the view.
         while (QWidget* popup = QApplication::activePopupWidget()) {
@@ -159,7 +159,7 @@ TEST_F(MenuKeyboard, KeysWalkTheBarOpenItsMenusAndSendItsCommand)
 
 TEST_F(MenuKeyboard, AKeyboardHighlightIsDrawnOnTheBar)
 {
-    QAction* file = BarItem("&File");
+    QAction* file = BarItem("&Sheet");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(HighlightPixels(bar, file), 0);
     Press(program, Key::F10);
@@ -178,11 +178,9 @@ struct PromptCase {
 };
 
 const std::vector<PromptCase> kDisabledItems{
-    {"&Edit", "&Undo\tCtrl+Z", "Undo the last action"},
-    {"&Edit", "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard"},
-    {"&Edit", "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard"},
-    {"&Edit", "&Paste\tCtrl+V", "Insert Clipboard contents"},
-    {"&File", "Recent File", "Open this document"},
+    {"&Edit", "&Undo\tCtrl+Z", "Take the last step back"},   {"&Edit", "Cu&t\tCtrl+X", "Cut the marked cells"},
+    {"&Edit", "&Copy\tCtrl+C", "Copy the marked cells"},     {"&Edit", "&Paste\tCtrl+V", "Paste cells"},
+    {"&Sheet", "No recent sheets", "Open this sheet again"},
 };
 
 QAction* MenuItem(QMenu* menu, const char* text)
@@ -215,7 +213,7 @@ TEST_F(MenuKeyboard, DisabledItemsShowTheirPromptsWhenThePointerRestsOnThem)
         menu->close();
         QApplication::processEvents();
     }
-    EXPECT_EQ(program.doc->m_nWspCalls, 0);
+    EXPECT_EQ(program.doc->m_nGoCalls, 0);
 }
 
 TEST_F(MenuKeyboard, DisabledItemsAreReachedByTheKeyboardWithTheirPrompts)
@@ -235,24 +233,24 @@ TEST_F(MenuKeyboard, DisabledItemsAreReachedByTheKeyboardWithTheirPrompts)
         EXPECT_EQ(OpenMenu(), "&Edit") << "a disabled item does nothing when chosen";
         Press(program, Key::Down);
     }
-    // In the File menu, Up from Exit passes the separator to the placeholder.
+    // In the Sheet menu, Up from Quit passes the separator to the placeholder.
     Press(program, Key::Left);
-    ASSERT_EQ(OpenMenu(), "&File");
+    ASSERT_EQ(OpenMenu(), "&Sheet");
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QTest::keyClick(menu, Qt::Key_Up);
     QTest::keyClick(menu, Qt::Key_Up);
     QApplication::processEvents();
-    EXPECT_EQ(Text(menu->activeAction()), "Recent File");
-    EXPECT_EQ(Prompt(), "Open this document");
+    EXPECT_EQ(Text(menu->activeAction()), "No recent sheets");
+    EXPECT_EQ(Prompt(), "Open this sheet again");
 }
 
 TEST_F(MenuKeyboard, TheCommandItemIsNoLongerHighlightedOnceItHasSentItsCommand)
 {
-    QAction* wsp = BarItem("&Wspólczynniki");
-    ASSERT_NE(wsp, nullptr);
+    QAction* go = BarItem("&Go");
+    ASSERT_NE(go, nullptr);
     const std::vector<std::pair<const char*, std::function<void()>>> ways{
-        {"clicked", [&] { QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(wsp).center()); }},
-        {"Alt+W", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier); }},
+        {"clicked", [&] { QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(go).center()); }},
+        {"Alt+G", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier); }},
         {"F10 and Enter",
          [&] {
              for (Qt::Key key : {Key::F10, Key::Right, Key::Right, Key::Right, Key::Enter})
@@ -261,23 +259,23 @@ TEST_F(MenuKeyboard, TheCommandItemIsNoLongerHighlightedOnceItHasSentItsCommand)
     };
     for (const auto& [name, send] : ways) {
         SCOPED_TRACE(name);
-        program.doc->m_nWspCalls = 0;
-        QAction* activeDuring = wsp;
+        program.doc->m_nGoCalls = 0;
+        QAction* activeDuring = go;
         int pixelsDuring = -1;
         std::string promptDuring;
         // While the command runs (the program's dialog would be open), the item is not highlighted.
-        program.doc->m_onWsp = [&] {
+        program.doc->m_onGo = [&] {
             activeDuring = bar->activeAction();
-            pixelsDuring = HighlightPixels(bar, wsp);
+            pixelsDuring = HighlightPixels(bar, go);
             promptDuring = Prompt();
         };
         send();
         QApplication::processEvents();
-        program.doc->m_onWsp = nullptr;
-        EXPECT_EQ(program.doc->m_nWspCalls, 1);
+        program.doc->m_onGo = nullptr;
+        EXPECT_EQ(program.doc->m_nGoCalls, 1);
         EXPECT_EQ(activeDuring, nullptr);
         EXPECT_EQ(pixelsDuring, 0);
-        EXPECT_EQ(promptDuring, "Ready");
+        EXPECT_EQ(promptDuring, "Idle");
         EXPECT_EQ(bar->activeAction(), nullptr);
     }
 }

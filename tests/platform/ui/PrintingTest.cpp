@@ -290,9 +290,9 @@ TEST_F(Printing, PreviewShowsThePrintedPageWithTheFrameworksCommands)
     auto* close = window->findChild<QAction*>("AfxPreviewClose");
     auto* print = window->findChild<QAction*>("AfxPreviewPrint");
     ASSERT_TRUE(close && print);
-    EXPECT_EQ(close->statusTip(), "Close print preview mode");
-    EXPECT_EQ(close->toolTip(), "Cancel Preview");
-    EXPECT_EQ(print->statusTip(), "Print the active document");
+    EXPECT_EQ(close->statusTip(), "Leave the page preview");
+    EXPECT_EQ(close->toolTip(), "Back to the sheet");
+    EXPECT_EQ(print->statusTip(), "Print the sheet");
     ASSERT_NE(window->findChild<QAction*>("AfxPreviewZoomIn"), nullptr);
     ASSERT_NE(window->findChild<QAction*>("AfxPreviewZoomOut"), nullptr);
 

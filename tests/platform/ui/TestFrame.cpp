@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "AfxRes.h"
+#include "TestResources.h"
 #include "CCreateContext.h"
 #include "CDC.h"
 #include "CRect.h"
 #include "GdiConstants.h"
 #include "WidgetOf.h"
-#include "resource.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
-    ON_COMMAND(ID_WSP, OnWsp)
+    ON_COMMAND(testres::ID_TEST_GO, OnGo)
 END_MESSAGE_MAP()
 
 IMPLEMENT_DYNCREATE(CTestView, CView)
@@ -53,7 +53,7 @@ int CTestFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, 0x50402834, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
-        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
+        !m_wndToolBar.LoadToolBar(testres::IDR_TESTFRAME))
         return -1;
     if (!m_wndStatusBar.Create(this, 0x50008200, AFX_IDW_STATUS_BAR) || !m_wndStatusBar.SetIndicators(indicators, 4))
         return -1;
@@ -67,7 +67,7 @@ TestProgram::TestProgram() : doc(std::make_unique<CTestDoc>()), frame(std::make_
 {
     doc->SetTitle("Drawing");
     CCreateContext context{RUNTIME_CLASS(CTestView), doc.get()};
-    created = frame->LoadFrame(IDR_MAINFRAME, &context);
+    created = frame->LoadFrame(testres::IDR_TESTFRAME, &context);
     if (!created)
         return;
     AfxGetApp()->m_pMainWnd = frame.get();

@@ -1,5 +1,5 @@
-// A small program on the framework: an application, a document that handles the coefficients
-// command, a view that draws a two-colour page, and a frame that builds its bars as the main
+// A small program on the framework, on the tests' own resources: an application, a document that
+// handles the menu bar's Go command, a view that draws a two-colour page, and a frame that builds its bars as the main
 // frame does.
 #pragma once
 
@@ -21,14 +21,14 @@ public:
 class CTestDoc : public CDocument {
 public:
     CTestDoc() = default;
-    int m_nWspCalls = 0;
-    // Runs inside the coefficients command, where the program would show its dialog.
-    std::function<void()> m_onWsp;
-    afx_msg void OnWsp()
+    int m_nGoCalls = 0;
+    // Runs inside the test command, where a program would show its dialog.
+    std::function<void()> m_onGo;
+    afx_msg void OnGo()
     {
-        ++m_nWspCalls;
-        if (m_onWsp)
-            m_onWsp();
+        ++m_nGoCalls;
+        if (m_onGo)
+            m_onGo();
     }
 
 protected:

@@ -9,23 +9,23 @@
 #include "AfxRes.h"
 #include "ResourceLookup.h"
 #include "ToolBarRecord.h"
+#include "TestResources.h"
 #include "ToolBarImages.h"
-#include "resource.h"
 
 namespace {
 
-TEST(ToolBarRecord, ReadsVersionImageSizeAndItemsOfResource128)
+TEST(ToolBarRecord, ReadsVersionImageSizeAndItemsOfTheFramesRecord)
 {
-    const BinaryResource* resource = AfxFindToolbar(IDR_MAINFRAME);
+    const BinaryResource* resource = AfxFindToolbar(testres::IDR_TESTFRAME);
     ASSERT_NE(resource, nullptr);
     const auto record = ParseToolBarRecord(resource->bytes);
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->version, 1);
     EXPECT_EQ(record->imageWidth, 16);
     EXPECT_EQ(record->imageHeight, 15);
-    EXPECT_EQ(record->items, (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-                                                ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_WSP, ID_APP_ABOUT}));
-    EXPECT_EQ(record->ButtonCount(), 9);
+    EXPECT_EQ(record->items, (std::vector<UINT>{ID_FILE_NEW, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_PASTE, 0,
+                                                ID_FILE_PRINT, 0, testres::ID_TEST_GO, ID_APP_ABOUT}));
+    EXPECT_EQ(record->ButtonCount(), 7);
 }
 
 TEST(ToolBarRecord, RefusesMalformedRecords)
@@ -43,22 +43,27 @@ TEST(ToolBarRecord, RefusesMalformedRecords)
 
 TEST(ToolBarImages, CutsSixteenPixelCellsAndClearsTheGreyFace)
 {
-    const BinaryResource* bitmap = AfxFindBitmap(IDR_MAINFRAME);
+    const BinaryResource* bitmap = AfxFindBitmap(testres::IDR_TESTFRAME);
     ASSERT_NE(bitmap, nullptr);
     const QImage strip = QImage::fromData(bitmap->bytes.data(), static_cast<int>(bitmap->bytes.size()));
-    ASSERT_EQ(strip.size(), QSize(144, 15));
-    const QList<QPixmap> images = CutImageStrip(strip, 16, 15, 9);
-    ASSERT_EQ(images.size(), 9);
-    const QImage w = images[7].toImage();
-    EXPECT_EQ(w.size(), QSize(16, 15));
-    EXPECT_EQ(qAlpha(w.pixel(0, 0)), 0) << "the grey face is transparent";
+    ASSERT_EQ(strip.size(), QSize(112, 15));
+    const QList<QPixmap> images = CutImageStrip(strip, 16, 15, 7);
+    ASSERT_EQ(images.size(), 7);
+    const QImage go = images[testres::kGoButtonImage].toImage();
+    EXPECT_EQ(go.size(), QSize(16, 15));
+    int transparent = 0;
     int black = 0;
     for (int y = 0; y < 15; ++y)
-        for (int x = 0; x < 16; ++x)
-            if (qAlpha(w.pixel(x, y)) == 255 && qGray(w.pixel(x, y)) < 40)
+        for (int x = 0; x < 16; ++x) {
+            if (qAlpha(go.pixel(x, y)) == 0)
+                ++transparent;
+            if (qAlpha(go.pixel(x, y)) == 255 && qGray(go.pixel(x, y)) < 40)
                 ++black;
-    EXPECT_GT(black, 20) << "image 8 is the black W";
-    EXPECT_TRUE(CutImageStrip(strip, 16, 15, 10).isEmpty()) << "a strip too small for the buttons";
+        }
+    constexpr int kSquare = testres::kGoSquareSide * testres::kGoSquareSide;
+    EXPECT_EQ(black, kSquare) << "the Go image is its black square, cut from its own cell";
+    EXPECT_EQ(transparent, 16 * 15 - kSquare) << "the grey face around it is transparent";
+    EXPECT_TRUE(CutImageStrip(strip, 16, 15, 8).isEmpty()) << "a strip too small for the buttons";
 }
 
 }  // namespace
