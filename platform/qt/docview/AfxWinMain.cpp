@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <QApplication>
 
@@ -13,6 +15,39 @@
 #include "CWnd.h"
 #include "DisplayProbe.h"
 #include "QtString.h"
+
+// fontconfig's header declares plain C functions only; it stays in this file.
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+// Reads the font configuration on a thread of its own while Qt connects to the display: the
+// window's first text would otherwise wait several milliseconds for it. fontconfig sets itself
+// up atomically, so a call from Qt meanwhile only does the same work again; the object waits
+// for the thread when it goes.
+class FontConfigWarmUp {
+public:
+    FontConfigWarmUp()
+    {
+        try {
+            m_thread = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+            // Without a thread Qt reads the configuration itself when it first needs it.
+        }
+    }
+    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+    ~FontConfigWarmUp()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
+
+}  // namespace
 
 int AfxWinMain(int argc, char* argv[])
 {
@@ -47,9 +82,14 @@ int AfxWinMain(int argc, char* argv[])
     static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : pApp->GetExeName().str();
     static char* qtArgv[] = {programName.data(), nullptr};
     static int qtArgc = 1;
+    // The view's native window would otherwise make the menu bar, both bars and every other
+    // widget beside it native too: more X windows to create and flush before the first frame.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     std::unique_ptr<QApplication> pQtApp;
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
+        const FontConfigWarmUp fontConfig;
         pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+    }
     // Qt holds its own connection now.
     probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
