@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include "AfxReportError.h"
 #include "CCommandLineInfo.h"
@@ -21,23 +22,20 @@
 
 namespace {
 
-// Reads the font configuration on a thread of its own while Qt connects to the display: the
-// window's first text would otherwise wait several milliseconds for it. fontconfig sets itself
-// up atomically, so a call from Qt meanwhile only does the same work again; the object waits
-// for the thread when it goes.
-class FontConfigWarmUp {
+// Runs one step of the font set-up on a thread of its own while the main thread goes on, and
+// waits for it when the object goes. Without a thread, Qt does the step itself when it first
+// needs fonts.
+class FontWarmUp {
 public:
-    FontConfigWarmUp()
+    explicit FontWarmUp(void (*pfnStep)())
     {
         try {
-            m_thread = std::thread([] { FcInit(); });
-        } catch (const std::system_error&) {
-            // Without a thread Qt reads the configuration itself when it first needs it.
-        }
+            m_thread = std::thread(pfnStep);
+        } catch (const std::system_error&) {}
     }
-    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
-    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
-    ~FontConfigWarmUp()
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+    ~FontWarmUp()
     {
         if (m_thread.joinable())
             m_thread.join();
@@ -46,6 +44,18 @@ public:
 private:
     std::thread m_thread;
 };
+
+// fontconfig sets itself up atomically: a call from Qt meanwhile only does the same work again.
+void ReadFontConfiguration()
+{
+    FcInit();
+}
+
+// Every function of Qt's font database is thread-safe; the first one fills the database.
+void FillFontDatabase()
+{
+    QFontDatabase::families();
+}
 
 }  // namespace
 
@@ -86,9 +96,17 @@ int AfxWinMain(int argc, char* argv[])
     // widget beside it native too: more X windows to create and flush before the first frame.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     std::unique_ptr<QApplication> pQtApp;
+    // Declared after the application, so that its thread is done before the application goes.
+    std::optional<FontWarmUp> fontDatabase;
     if (!QCoreApplication::instance()) {
-        const FontConfigWarmUp fontConfig;
-        pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+        {
+            // The window's first text would wait several milliseconds for the font configuration,
+            // which is read meanwhile Qt connects to the display instead.
+            const FontWarmUp fontConfiguration(ReadFontConfiguration);
+            pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+        }
+        // Qt's list of fonts is filled while the frame builds its menus, which need no font yet.
+        fontDatabase.emplace(FillFontDatabase);
     }
     // Qt holds its own connection now.
     probe.reset();
