@@ -3,8 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include "AfxReportError.h"
 #include "CCommandLineInfo.h"
@@ -13,6 +16,48 @@
 #include "CWnd.h"
 #include "DisplayProbe.h"
 #include "QtString.h"
+
+// fontconfig's header declares plain C functions only; it stays in this file.
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+// Runs one step of the font set-up on a thread of its own while the main thread goes on, and
+// waits for it when the object goes. Without a thread, Qt does the step itself when it first
+// needs fonts.
+class FontWarmUp {
+public:
+    explicit FontWarmUp(void (*pfnStep)())
+    {
+        try {
+            m_thread = std::thread(pfnStep);
+        } catch (const std::system_error&) {}
+    }
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+    ~FontWarmUp()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
+
+// fontconfig sets itself up atomically: a call from Qt meanwhile only does the same work again.
+void ReadFontConfiguration()
+{
+    FcInit();
+}
+
+// Every function of Qt's font database is thread-safe; the first one fills the database.
+void FillFontDatabase()
+{
+    QFontDatabase::families();
+}
+
+}  // namespace
 
 int AfxWinMain(int argc, char* argv[])
 {
@@ -47,9 +92,22 @@ int AfxWinMain(int argc, char* argv[])
     static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : pApp->GetExeName().str();
     static char* qtArgv[] = {programName.data(), nullptr};
     static int qtArgc = 1;
+    // The view's native window would otherwise make the menu bar, both bars and every other
+    // widget beside it native too: more X windows to create and flush before the first frame.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     std::unique_ptr<QApplication> pQtApp;
-    if (!QCoreApplication::instance())
-        pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // Declared after the application, so that its thread is done before the application goes.
+    std::optional<FontWarmUp> fontDatabase;
+    if (!QCoreApplication::instance()) {
+        {
+            // The window's first text would wait several milliseconds for the font configuration,
+            // which is read meanwhile Qt connects to the display instead.
+            const FontWarmUp fontConfiguration(ReadFontConfiguration);
+            pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+        }
+        // Qt's list of fonts is filled while the frame builds its menus, which need no font yet.
+        fontDatabase.emplace(FillFontDatabase);
+    }
     // Qt holds its own connection now.
     probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
