@@ -35,19 +35,25 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton)
+        if (event->button() == Qt::LeftButton) {
             m_grab = event->globalPosition().toPoint() - window()->pos();
+            m_moved = false;
+        }
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        if (m_grab)
+        if (m_grab) {
             window()->move(event->globalPosition().toPoint() - *m_grab);
+            m_moved = true;
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
+        // A click that moved nothing docks nothing, wherever the window lies.
         if (m_grab && event->button() == Qt::LeftButton) {
             m_grab.reset();
-            m_onDrop(event->globalPosition().toPoint());
+            if (m_moved)
+                m_onDrop(event->globalPosition().toPoint());
         }
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override
@@ -62,6 +68,7 @@ private:
     std::function<void()> m_onDock;
     std::function<void(QPoint)> m_onDrop;
     std::optional<QPoint> m_grab;
+    bool m_moved = false;
 };
 
 // How near an edge of the main window a dropped caption docks the bar there, in pixels.
@@ -189,7 +196,6 @@ private:
         captionRow->addWidget(caption, 1);
         captionRow->addWidget(close);
         column->addLayout(captionRow);
-        m_window->installEventFilter(this);
         QObject::connect(m_window, &QObject::destroyed, this, [this] { m_window = nullptr; });
     }
 
