@@ -92,11 +92,43 @@ bool HasExportExtension(std::string_view path)
     return extension == "png" || extension == "svg" || extension == "pdf";
 }
 
+// Every error of the command line ends with the pointer to the usage text.
 HeadlessParse Fail(std::string message)
 {
     HeadlessParse parse;
-    parse.error = std::move(message);
+    parse.error = std::move(message) + "; " + kUsageHint;
     return parse;
+}
+
+// One argument read as an option: "--name=value" carries its value, "--name" takes the next argument.
+struct OptionArgument {
+    std::string_view name;
+    std::optional<std::string_view> value;
+};
+
+OptionArgument SplitOption(std::string_view arg)
+{
+    const std::size_t equals = IsLongOption(arg) ? arg.find('=') : std::string_view::npos;
+    if (equals == std::string_view::npos)
+        return {arg, std::nullopt};
+    return {arg.substr(0, equals), arg.substr(equals + 1)};
+}
+
+bool TakesValue(std::string_view name)
+{
+    return name == "--export" || name == "--table" || name == "--size" || name == "--coefficients" ||
+           name == "--document";
+}
+
+std::string_view ValueDescription(std::string_view name)
+{
+    if (name == "--export" || name == "--table")
+        return " (an output file)";
+    if (name == "--size")
+        return " WxH";
+    if (name == "--document")
+        return " (a document file)";
+    return " A,B,C,D,E,F";
 }
 
 }  // namespace
@@ -116,34 +148,37 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
         return parse;
 
     HeadlessOptions& options = parse.options;
-    for (const std::string_view arg : args) {
-        if (arg == "--help" || arg == "--version") {
+    // --help and --version stand alone; an argument that is another option's value is not one of them.
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionArgument option = SplitOption(args[i]);
+        if (option.name == "--help" || option.name == "--version") {
+            if (option.value)
+                return Fail("option " + std::string(option.name) + " takes no value");
             if (args.size() != 1)
-                return Fail("option " + std::string(arg) + " takes no other arguments");
-            options.command = arg == "--help" ? HeadlessCommand::Help : HeadlessCommand::Version;
+                return Fail("option " + std::string(option.name) + " takes no other arguments");
+            options.command = option.name == "--help" ? HeadlessCommand::Help : HeadlessCommand::Version;
             return parse;
         }
+        if (TakesValue(option.name) && !option.value)
+            ++i;
     }
 
     std::optional<std::string_view> sizeText;
     std::optional<std::string_view> coefficientsText;
     std::optional<std::string_view> documentText;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool isCommand = arg == "--export" || arg == "--table";
-        if (!isCommand && arg != "--size" && arg != "--coefficients" && arg != "--document") {
+        const OptionArgument option = SplitOption(args[i]);
+        const std::string_view arg = option.name;
+        if (!TakesValue(arg)) {
             if (IsLongOption(arg))
-                return Fail("unknown option " + Quoted(arg) + "; " + kUsageHint);
-            return Fail("unexpected argument " + Quoted(arg) + "; " + kUsageHint);
+                return Fail("unknown option " + Quoted(arg));
+            return Fail("unexpected argument " + Quoted(arg));
         }
-        if (i + 1 == args.size() || IsLongOption(args[i + 1]))
-            return Fail("option " + std::string(arg) + " needs a value" +
-                        (isCommand             ? " (an output file)"
-                         : arg == "--size"     ? " WxH"
-                         : arg == "--document" ? " (a document file)"
-                                               : " A,B,C,D,E,F"));
-        const std::string_view value = args[++i];
-        if (isCommand) {
+        // The argument after an option is its value whatever it looks like, as a file may be called "--x".
+        if (!option.value && i + 1 == args.size())
+            return Fail("option " + std::string(arg) + " needs a value" + std::string(ValueDescription(arg)));
+        const std::string_view value = option.value ? *option.value : args[++i];
+        if (arg == "--export" || arg == "--table") {
             if (options.command != HeadlessCommand::None)
                 return Fail("only one of --export and --table may be given, once");
             options.command = arg == "--export" ? HeadlessCommand::Export : HeadlessCommand::Table;
@@ -202,6 +237,7 @@ std::string_view HeadlessUsage()
            "                                 write the 1000 samples as CSV (- is standard output)\n"
            "  sinelog --help                 show this text\n"
            "  sinelog --version              show the program's version\n"
+           "An option's value is the next argument, or follows it after '=': --size=1024x768.\n"
            "Coefficients default to 10 each and are read like the coefficients dialog reads them.\n"
            "--document DOC takes them from a saved document instead (an empty or another program's\n"
            "file gives the defaults; a damaged document is an error).\n";

@@ -7,7 +7,7 @@
 
 std::span<const MenuResource> SinelogMenus();
 std::span<const AcceleratorTableResource> SinelogAccelerators();
-std::span<const StringResource> SinelogStrings();
+StringTableResource SinelogStrings();
 std::span<const DialogTemplateResource> SinelogDialogs();
 std::span<const BinaryResource> SinelogToolbars();
 std::span<const BinaryResource> SinelogBitmaps();

@@ -78,7 +78,7 @@ constexpr StringResource kStrings[] = {
 
 }  // namespace
 
-std::span<const StringResource> SinelogStrings()
+StringTableResource SinelogStrings()
 {
-    return kStrings;
+    return {LANG_ENGLISH_US, kStrings};
 }

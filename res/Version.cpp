@@ -19,13 +19,19 @@ constexpr VersionStringResource kVersionStrings[] = {
     {"ProductVersion", SINELOG_VERSION_COMMAS},
 };
 
+constexpr UINT VS_VERSION_INFO = 1;
+
 constexpr VersionResource kVersion = {
+    VS_VERSION_INFO,
+    LANG_ENGLISH_US,
     {SINELOG_VERSION_MAJOR, SINELOG_VERSION_MINOR, SINELOG_VERSION_PATCH, SINELOG_VERSION_TWEAK},
     {SINELOG_VERSION_MAJOR, SINELOG_VERSION_MINOR, SINELOG_VERSION_PATCH, SINELOG_VERSION_TWEAK},
     0x3F,
     VS_FF_DEBUG,
     VOS__WINDOWS32,
     VFT_APP,
+    0,
+    0,
     0,
     "040904B0",
     kVersionStrings,

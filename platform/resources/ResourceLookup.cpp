@@ -18,7 +18,7 @@ const Resource* FindById(std::span<const Resource> table, UINT id)
 
 std::optional<std::string_view> AfxFindString(UINT id)
 {
-    if (const StringResource* string = FindById(AfxGetResourceModule().strings, id))
+    if (const StringResource* string = FindById(AfxGetResourceModule().stringTable.strings, id))
         return string->text;
     return std::nullopt;
 }

@@ -52,6 +52,12 @@ struct StringResource {
     std::string_view text;
 };
 
+// One string table carries one language for all its strings.
+struct StringTableResource {
+    LANGID language;
+    std::span<const StringResource> strings;
+};
+
 enum class DialogItemClass { Button, Edit, Static };
 
 struct DialogItemResource {
@@ -89,6 +95,8 @@ struct VersionStringResource {
 };
 
 struct VersionResource {
+    UINT id;
+    LANGID language;
     WORD fileVersion[4];
     WORD productVersion[4];
     DWORD fileFlagsMask;
@@ -96,6 +104,8 @@ struct VersionResource {
     DWORD fileOS;
     DWORD fileType;
     DWORD fileSubtype;
+    DWORD fileDateMS;  // the high and low halves of the file date, 0 when the build stamps none
+    DWORD fileDateLS;
     std::string_view blockName;  // "040904B0"
     std::span<const VersionStringResource> strings;
     WORD translationLanguage;
@@ -105,7 +115,7 @@ struct VersionResource {
 struct ResourceModule {
     std::span<const MenuResource> menus;
     std::span<const AcceleratorTableResource> accelerators;
-    std::span<const StringResource> strings;
+    StringTableResource stringTable;
     std::span<const DialogTemplateResource> dialogs;
     std::span<const BinaryResource> toolbars;
     std::span<const BinaryResource> bitmaps;

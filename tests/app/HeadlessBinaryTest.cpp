@@ -97,26 +97,40 @@ protected:
 struct FailureCase {
     std::vector<std::string> args;
     const char* problem;  // a part of the one line on standard error
+    bool usage;           // a command line that cannot be carried out, whose line points to the usage
 };
+
+constexpr std::string_view kUsageHintEnd = "; see sinelog --help";
+
+bool EndsWithUsageHint(const std::string& line)
+{
+    return line.size() >= kUsageHintEnd.size() && line.substr(line.size() - kUsageHintEnd.size()) == kUsageHintEnd;
+}
 
 TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
 {
     std::ofstream(m_dir / "afile") << "x";
     fs::create_directory(m_dir / "adir.csv");
-    const std::vector<std::string> before = {"adir.csv", "afile"};
+    // A folder named like an option, to show that the argument after --table is its value.
+    fs::create_directory(m_dir / "--coefficients");
+    const std::vector<std::string> before = {"--coefficients", "adir.csv", "afile"};
     const FailureCase cases[] = {
-        {{"--export", "out.png", "--bogus"}, "unknown option '--bogus'"},
-        {{"--export"}, "option --export needs a value"},
-        {{"--export", "out.png", "--size", "0x600"}, "is not two positive integers"},
-        {{"--export", "out.png", "--size", "99999x99999"}, "is too large"},
-        {{"--export", "out.gif"}, "unknown extension"},
-        {{"--export", "two\nlines.gif"}, "'two?lines.gif'"},
-        {{"--export", "no\nfolder/out.png"}, "'no?folder/out.png'"},
-        {{"--export", "out.png", "--coefficients", "2,5"}, "exactly six values"},
-        {{"--export", "afile/out.png"}, "afile/out.png"},
-        {{"--export", "missing/out.svg"}, "missing/out.svg"},
-        {{"--table", "afile/t.csv"}, "afile/t.csv"},
-        {{"--table", "adir.csv"}, "adir.csv"},
+        {{"--export", "out.png", "--bogus"}, "unknown option '--bogus'", true},
+        {{"--export"}, "option --export needs a value", true},
+        {{"--export", "out.png", "--size", "0x600"}, "is not two positive integers", true},
+        {{"--export=out.png", "--size=99999x99999"}, "is too large", true},
+        {{"--export", "out.gif"}, "unknown extension", true},
+        {{"--export", "two\nlines.gif"}, "'two?lines.gif'", true},
+        {{"--export", "out.png", "--coefficients", "2,5"}, "exactly six values", true},
+        {{"--coefficients=1,2,3,4,5,6"}, "need --export FILE or --table FILE", true},
+        {{"--help", "extra"}, "option --help takes no other arguments", true},
+        {{"--version=2"}, "option --version takes no value", true},
+        {{"--export", "no\nfolder/out.png"}, "'no?folder/out.png'", false},
+        {{"--export", "afile/out.png"}, "afile/out.png", false},
+        {{"--export", "missing/out.svg"}, "missing/out.svg", false},
+        {{"--table", "afile/t.csv"}, "afile/t.csv", false},
+        {{"--table", "adir.csv"}, "adir.csv", false},
+        {{"--table", "--coefficients"}, "--coefficients", false},
     };
     for (const auto& c : cases) {
         const Outcome run = Sinelog(c.args);
@@ -127,6 +141,7 @@ TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
         ASSERT_EQ(lines.size(), 1u) << line << ": " << run.err;
         EXPECT_EQ(lines[0].rfind("sinelog: ", 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+        EXPECT_EQ(EndsWithUsageHint(lines[0]), c.usage) << lines[0];
         std::vector<std::string> after = Entries();
         std::sort(after.begin(), after.end());
         EXPECT_EQ(after, before) << line;
@@ -157,6 +172,8 @@ TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
     const WindowCase cases[] = {
         {{"-z"}, noDisplay, 2, "unknown option '-z'"},
         {{"-p"}, noDisplay, 2, "'-p' needs a file name"},
+        {{"-pt", "a.sin"}, noDisplay, 2, "'-pt' needs a printer name"},
+        {{"a.sin", "b.sin"}, noDisplay, 2, "unexpected argument 'b.sin'"},
         {{}, noDisplay, 1, "no display"},
         {{"some.file"}, noDisplay, 1, "no display"},
         // Names from the command line reach the terminal made printable, on one line.
@@ -176,6 +193,7 @@ TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_EQ(lines.size(), 1u) << line << ": " << run.err;
         EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+        EXPECT_EQ(EndsWithUsageHint(lines[0]), c.status == 2) << lines[0];
         EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << line;
     }
 }

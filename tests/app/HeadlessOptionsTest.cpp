@@ -58,6 +58,18 @@ const ValidCase kValid[] = {
      800,
      600,
      {0.5, 2, 3, 1, 0, 0}},
+    // An option's value may be joined to it with "=", and the argument after an option is its value.
+    {{"--export=p.png", "--size=8x6", "--coefficients=1,2,3,4,5,6"},
+     HeadlessCommand::Export,
+     "p.png",
+     8,
+     6,
+     {1, 2, 3, 4, 5, 6}},
+    {{"--table=a=b.csv"}, HeadlessCommand::Table, "a=b.csv", 800, 600, kDefaults},
+    {{"--table", "--odd.csv"}, HeadlessCommand::Table, "--odd.csv", 800, 600, kDefaults},
+    {{"--export", "--help.png"}, HeadlessCommand::Export, "--help.png", 800, 600, kDefaults},
+    {{"--table", "--help"}, HeadlessCommand::Table, "--help", 800, 600, kDefaults},
+    {{"--table", "-", "--coefficients", "--1,2,3,4,5,-6"}, HeadlessCommand::Table, "-", 800, 600, {0, 2, 3, 4, 5, -6}},
 };
 
 TEST(HeadlessOptions, ValidCommandLines)
@@ -93,11 +105,21 @@ struct ErrorCase {
 };
 
 const ErrorCase kErrors[] = {
-    {{"--bogus"}, "unknown option '--bogus'; see sinelog --help"},
-    {{"--export", "p.png", "--verbose"}, "unknown option '--verbose'; see sinelog --help"},
-    {{"--export", "p.png", "extra"}, "unexpected argument 'extra'; see sinelog --help"},
+    {{"--bogus"}, "unknown option '--bogus'"},
+    {{"--export", "p.png", "--verbose"}, "unknown option '--verbose'"},
+    {{"--export", "p.png", "extra"}, "unexpected argument 'extra'"},
     {{"--export"}, "option --export needs a value (an output file)"},
-    {{"--export", "--size", "2x2"}, "option --export needs a value (an output file)"},
+    {{"--export", "--size", "2x2"}, "unexpected argument '2x2'"},
+    {{"--export", "--size"}, "cannot export to '--size': unknown extension, use .png, .svg or .pdf"},
+    {{"--bogus=1"}, "unknown option '--bogus'"},
+    {{"--export=p.png", "--verbose=yes"}, "unknown option '--verbose'"},
+    {{"--export="}, "the output file name is empty"},
+    {{"--export=p.png", "--size=8"}, "size '8' is not two positive integers WxH, such as 800x600"},
+    {{"--table=-", "--coefficients=1,2"}, "coefficients '1,2' must be exactly six values A,B,C,D,E,F, not 2"},
+    {{"--size=8x6"}, "--size, --coefficients and --document need --export FILE or --table FILE"},
+    {{"--help=all"}, "option --help takes no value"},
+    {{"--version="}, "option --version takes no value"},
+    {{"--help", "extra"}, "option --help takes no other arguments"},
     {{"--table"}, "option --table needs a value (an output file)"},
     {{"--export", "p.png", "--size"}, "option --size needs a value WxH"},
     {{"--table", "-", "--coefficients"}, "option --coefficients needs a value A,B,C,D,E,F"},
@@ -138,11 +160,11 @@ const ErrorCase kErrors[] = {
     {{"plot.sinelog", "--version"}, "option --version takes no other arguments"},
 };
 
-TEST(HeadlessOptions, ErrorsNameTheProblemInOneLine)
+TEST(HeadlessOptions, ErrorsNameTheProblemInOneLineAndPointToTheUsage)
 {
     for (const auto& c : kErrors) {
         const HeadlessParse parse = Parse(c.args);
-        EXPECT_EQ(parse.error, c.message) << testing::PrintToString(c.args);
+        EXPECT_EQ(parse.error, std::string(c.message) + "; see sinelog --help") << testing::PrintToString(c.args);
         EXPECT_EQ(parse.error.find('\n'), std::string::npos);
     }
 }

@@ -76,7 +76,8 @@ wait_for() {
   local deadline=$((SECONDS + step_timeout))
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${step_timeout}s waiting for $what"
-    app_alive || fail "the program ended while waiting for $what"
+    # The program may end between the two checks, which is no failure if that is what was awaited.
+    app_alive || "$@" || fail "the program ended while waiting for $what"
     sleep 0.05
   done
 }

@@ -14,6 +14,7 @@ sinelog_ui_test(test_platform_ui_dialog
 sinelog_ui_test(test_platform_ui_bars
   ${CMAKE_CURRENT_LIST_DIR}/ui/ToolBarRecordTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/BarsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/FloatingBarTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 sinelog_ui_test(test_platform_ui_menus
@@ -27,6 +28,7 @@ sinelog_ui_test(test_platform_ui_printing
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 sinelog_ui_test(test_platform_ui_owner
   ${CMAKE_CURRENT_LIST_DIR}/ui/DialogOwnerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/WindowPlacementTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 
@@ -35,6 +37,17 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME test_platform_ui_bars_x11
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_platform_ui_bars>
-                   --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows:StatusBar.ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
+                   --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:FloatingToolBar.*:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows:StatusBar.ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
   set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT ${SINELOG_TEST_TIMEOUT})
 endif()
+
+# The windows' placement once more on small and large offscreen screens at several scale factors.
+foreach(screen 800x600 1280x1024 3840x2160)
+  foreach(scale 1 1.5 2)
+    add_test(NAME test_platform_ui_placement_${screen}_at_${scale}
+             COMMAND test_platform_ui_owner --gtest_filter=WindowPlacement.*)
+    set_tests_properties(test_platform_ui_placement_${screen}_at_${scale} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/ui/screens/${screen}.json;QT_SCALE_FACTOR=${scale}"
+      TIMEOUT ${SINELOG_TEST_TIMEOUT})
+  endforeach()
+endforeach()

@@ -9,9 +9,10 @@
 
 namespace {
 
-TEST(ResStrings, SixtyThreeDistinctIds)
+TEST(ResStrings, SixtyThreeDistinctIdsInEnglish)
 {
-    const auto strings = AfxGetResourceModule().strings;
+    EXPECT_EQ(AfxGetResourceModule().stringTable.language, 1033);
+    const auto strings = AfxGetResourceModule().stringTable.strings;
     EXPECT_EQ(strings.size(), 63u);
     std::set<UINT> ids;
     for (const StringResource& s : strings)

@@ -11,6 +11,8 @@ TEST(ResVersion, FixedPart)
 {
     const VersionResource* version = AfxFindVersion();
     ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->id, 1u);
+    EXPECT_EQ(version->language, 1033);
     const WORD expected[4] = {SINELOG_VERSION_MAJOR, SINELOG_VERSION_MINOR, SINELOG_VERSION_PATCH,
                               SINELOG_VERSION_TWEAK};
     for (int i = 0; i < 4; ++i) {
@@ -22,6 +24,8 @@ TEST(ResVersion, FixedPart)
     EXPECT_EQ(version->fileOS, 4u);
     EXPECT_EQ(version->fileType, 1u);
     EXPECT_EQ(version->fileSubtype, 0u);
+    EXPECT_EQ(version->fileDateMS, 0u);
+    EXPECT_EQ(version->fileDateLS, 0u);
 }
 
 TEST(ResVersion, StringBlockKeysInOrderAndTranslation)

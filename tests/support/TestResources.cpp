@@ -91,7 +91,13 @@ const ResourceModule& AfxGetResourceModule()
         {testres::IDR_TESTFRAME, LANG_ENGLISH_US, FrameIcon()},
     }};
     // Built on first use, so a lookup from a static initialiser sees complete tables.
-    static const ResourceModule module{
-        TestMenus(), TestAccelerators(), TestStrings(), TestDialogs(), TestToolbars(), bitmaps, icons, nullptr};
+    static const ResourceModule module{TestMenus(),
+                                       TestAccelerators(),
+                                       {LANG_ENGLISH_US, TestStrings()},
+                                       TestDialogs(),
+                                       TestToolbars(),
+                                       bitmaps,
+                                       icons,
+                                       nullptr};
     return module;
 }

@@ -206,7 +206,10 @@ TEST(ToolBar, FloatsWhenDraggedOffByItsGripper)
     send(QEvent::MouseButtonRelease, grip + QPoint(0, 500), Qt::NoButton);
     QApplication::processEvents();
     EXPECT_TRUE(program.frame->m_wndToolBar.IsFloating());
-    EXPECT_TRUE(bar->isWindow());
+    // It floats in the small window with a caption and a close box.
+    EXPECT_NE(bar->window(), MainOf(program));
+    EXPECT_TRUE(bar->window()->isVisible());
+    EXPECT_NE(bar->window()->findChild<QToolButton*>("AfxFloatingClose"), nullptr);
 
     program.frame->DockControlBar(&program.frame->m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
     EXPECT_FALSE(program.frame->m_wndToolBar.IsFloating());

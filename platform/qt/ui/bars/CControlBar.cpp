@@ -6,6 +6,7 @@
 #include "CFrameWnd.h"
 #include "ControlBarStyles.h"
 #include "BarDocking.h"
+#include "FloatingBarFrame.h"
 #include "WidgetOf.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -33,8 +34,7 @@ void CControlBar::EnableDocking(DWORD dwDockStyle)
 
 BOOL CControlBar::IsFloating() const
 {
-    auto* toolBar = qobject_cast<QToolBar*>(AfxWidgetOf(this));
-    return toolBar != nullptr && toolBar->isFloating() ? TRUE : FALSE;
+    return AfxIsToolBarFloating(qobject_cast<QToolBar*>(AfxWidgetOf(this))) ? TRUE : FALSE;
 }
 
 void CControlBar::OnIdleUpdateCmdUI()

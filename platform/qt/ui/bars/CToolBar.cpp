@@ -13,6 +13,7 @@
 #include "ToolBarRecord.h"
 #include "ActionCmdUI.h"
 #include "BarDocking.h"
+#include "FloatingBarFrame.h"
 #include "ToolBarImages.h"
 #include "WidgetOf.h"
 
@@ -36,6 +37,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
     mainWindow->addToolBar(PreferredToolBarArea(dwStyle), toolBar);
+    AfxInstallFloatingFrame(toolBar);
     AfxAttachWidget(this, toolBar);
     toolBar->setVisible((dwStyle & WS_VISIBLE) != 0);
     return TRUE;

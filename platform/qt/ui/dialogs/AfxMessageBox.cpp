@@ -8,6 +8,7 @@
 #include "CCommandLineInfo.h"
 #include "CWinApp.h"
 #include "CWnd.h"
+#include "FixedSizeDialog.h"
 #include "QtString.h"
 #include "WidgetOf.h"
 
@@ -63,6 +64,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
     QWidget* pParent = AfxMainWidget();
     QMessageBox box(IconOf(nType), pApp ? AfxToQString(pApp->GetAppName().view()) : QString(), AfxToQString(pszText),
                     QMessageBox::NoButton, pParent);
+    // The box sizes itself to its text and keeps that size.
+    AfxMarkFixedSizeDialog(box, true, true);
     switch (nButtons) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

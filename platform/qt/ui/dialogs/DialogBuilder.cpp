@@ -18,6 +18,7 @@
 #include "WindowStyles.h"
 #include "ClassicGroupBox.h"
 #include "DialogStyles.h"
+#include "FixedSizeDialog.h"
 #include "TemplateDialog.h"
 
 namespace ds = dialog_style;
@@ -148,12 +149,8 @@ DialogBaseUnits BuildDialogFromTemplate(TemplateDialog& dialog, const DialogTemp
     dialog.setFont(font);
     const DialogBaseUnits units = DialogBaseUnitsOf(font);
     dialog.setWindowTitle(AfxToQString(dialogTemplate.caption));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-    if ((dialogTemplate.style & WS_CAPTION) == WS_CAPTION)
-        flags |= Qt::WindowTitleHint;
-    if ((dialogTemplate.style & WS_SYSMENU) != 0)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    dialog.setWindowFlags(flags);
+    AfxMarkFixedSizeDialog(dialog, (dialogTemplate.style & WS_CAPTION) == WS_CAPTION,
+                           (dialogTemplate.style & WS_SYSMENU) != 0);
     dialog.setFixedSize(DialogUnitsToPixels(units, 0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
 
     std::vector<QWidget*> controls;

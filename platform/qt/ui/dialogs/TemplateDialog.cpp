@@ -1,6 +1,7 @@
 #include "TemplateDialog.h"
 
 #include "AfxRes.h"
+#include "ScreenPlacement.h"
 
 TemplateDialog::TemplateDialog(QWidget* parent) : QDialog(parent) {}
 
@@ -10,4 +11,10 @@ void TemplateDialog::reject()
         onCommand(IDCANCEL);
     else
         QDialog::reject();
+}
+
+void TemplateDialog::showEvent(QShowEvent* event)
+{
+    AfxPlaceOverOwner(*this, parentWidget());
+    QDialog::showEvent(event);
 }

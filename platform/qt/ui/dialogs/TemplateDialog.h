@@ -14,4 +14,8 @@ public:
     std::function<void(int nID)> onCommand;
 
     void reject() override;
+
+protected:
+    // Centred over the owner and wholly on its screen, whatever the screen's size and scale factor.
+    void showEvent(QShowEvent* event) override;
 };

@@ -20,6 +20,7 @@
 #include "BarDocking.h"
 #include "FrameMenus.h"
 #include "FrameWidget.h"
+#include "ScreenPlacement.h"
 #include "WidgetOf.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -74,8 +75,11 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext)
     auto* pWindow = new FrameWidget;
     AfxAttachWidget(this, pWindow);
     pWindow->resize(cs.cx == CW_USEDEFAULT ? kDefaultWidth : cs.cx, cs.cy == CW_USEDEFAULT ? kDefaultHeight : cs.cy);
-    if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT)
+    const bool bPlaced = cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT;
+    if (bPlaced)
         pWindow->move(cs.x, cs.y);
+    // The first size is kept where the screen has room for it, whatever the scale factor.
+    AfxFitInsideScreen(*pWindow, bPlaced);
     if (const MenuResource* pMenu = AfxFindMenu(nIDResource))
         AfxBuildMenuBar(this, pWindow, *pMenu);
     if (const AcceleratorTableResource* pTable = AfxFindAccelerators(nIDResource))

@@ -27,6 +27,7 @@
 #include "AppPrinter.h"
 #include "IdleTextLabel.h"
 #include "PagePrinting.h"
+#include "ScreenPlacement.h"
 #include "ViewWidget.h"
 #include "WidgetOf.h"
 
@@ -203,5 +204,6 @@ void CView::OnFilePrintPreview()
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     preview->setZoomMode(QPrintPreviewWidget::FitInView);
     window->resize(owner != nullptr ? owner->size() : QSize(800, 600));
+    AfxPlaceOverOwner(*window, owner);
     window->show();
 }

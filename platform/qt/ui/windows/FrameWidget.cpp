@@ -1,11 +1,13 @@
 #include "FrameWidget.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 
 #include "CWinApp.h"
 #include "CWnd.h"
 #include "CWndState.h"
+#include "ScreenPlacement.h"
 #include "WidgetOf.h"
 
 void FrameWidget::closeEvent(QCloseEvent* pEvent)
@@ -20,4 +22,13 @@ void FrameWidget::closeEvent(QCloseEvent* pEvent)
     CWinApp* pApp = AfxGetApp();
     if (pApp && pWnd && pApp->m_pMainWnd == pWnd)
         QCoreApplication::exit(0);
+}
+
+void FrameWidget::showEvent(QShowEvent* pEvent)
+{
+    if (!m_bShown) {
+        m_bShown = true;
+        AfxFitInsideScreen(*this, false);
+    }
+    QMainWindow::showEvent(pEvent);
 }

@@ -9,4 +9,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
+    // The first time, the window is fitted once more, now that its frame is known.
+    void showEvent(QShowEvent* pEvent) override;
+
+private:
+    bool m_bShown = false;
 };
