@@ -95,6 +95,8 @@ protected:
         ASSERT_TRUE(caption && close) << what;
         EXPECT_TRUE(caption->isVisible()) << what;
         EXPECT_TRUE(close->isVisible()) << what;
+        // The new window lays its caption and the bar out once its events have run.
+        EXPECT_TRUE(WaitUntil([&] { return bar->y() >= caption->geometry().bottom(); })) << what;
         // A thin caption across the top with the close box at its right, the buttons below it.
         EXPECT_LE(caption->y(), 1) << what;
         EXPECT_GE(close->geometry().right(), window->width() - 2) << what;
