@@ -58,6 +58,9 @@ e2e_work() {
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM
   export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+  # A session bus that is plainly absent: without one, the bus library would try to start one by
+  # forking, which can hang a sanitized build whose other threads hold its allocator's locks.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   # Under the sanitizers, leaks of the system's session bus library are not the program's.
@@ -84,7 +87,8 @@ wait_for() {
 
 # Starts a private X server; Xvfb picks a free display itself and writes its number once it accepts clients.
 start_xvfb() {
-  Xvfb -displayfd 3 -nolisten tcp -ac -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.out" 2>&1 &
+  # -noreset: between two runs of the program no client is left, and a resetting server refuses the next one.
+  Xvfb -displayfd 3 -nolisten tcp -ac -noreset -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.out" 2>&1 &
   xvfb_pid=$!
   wait_for "Xvfb to start" test -s "$work/display"
   export DISPLAY=":$(tr -dc '0-9' <"$work/display")"

@@ -38,7 +38,7 @@ if(XVFB_RUN)
   add_test(NAME test_platform_ui_bars_x11
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_platform_ui_bars>
                    --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:FloatingToolBar.*:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows:StatusBar.ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
-  set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT ${SINELOG_TEST_TIMEOUT})
+  set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/sinelog-test-bus" TIMEOUT ${SINELOG_TEST_TIMEOUT})
 endif()
 
 # The windows' placement once more on small and large offscreen screens at several scale factors.
