@@ -23,6 +23,23 @@ struct MenuItemResource {
     std::size_t childCount;
 };
 
+// Menu items for constant tables: a command, a separator, and a pop-up over an array of items.
+constexpr MenuItemResource MenuCommand(UINT id, std::string_view text, bool grayed = false)
+{
+    return {MenuItemKind::Command, id, text, grayed, nullptr, 0};
+}
+
+constexpr MenuItemResource MenuSeparator()
+{
+    return {MenuItemKind::Separator, 0, {}, false, nullptr, 0};
+}
+
+template <std::size_t N>
+constexpr MenuItemResource MenuPopup(std::string_view text, const MenuItemResource (&items)[N])
+{
+    return {MenuItemKind::Popup, 0, text, false, items, N};
+}
+
 struct MenuResource {
     UINT id;
     LANGID language;
@@ -34,6 +51,12 @@ inline constexpr BYTE FVIRTKEY = 0x01;
 inline constexpr BYTE FSHIFT = 0x04;
 inline constexpr BYTE FCONTROL = 0x08;
 inline constexpr BYTE FALT = 0x10;
+
+// The virtual-key codes of classic accelerator tables that are neither a letter nor a digit.
+inline constexpr WORD VK_BACK = 0x08;
+inline constexpr WORD VK_INSERT = 0x2D;
+inline constexpr WORD VK_DELETE = 0x2E;
+inline constexpr WORD VK_F6 = 0x75;
 
 struct AcceleratorResource {
     BYTE flags;

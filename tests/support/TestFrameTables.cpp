@@ -12,55 +12,39 @@ using namespace testres;
 
 namespace {
 
-constexpr MenuItemResource Command(UINT id, std::string_view text, bool grayed = false)
-{
-    return {MenuItemKind::Command, id, text, grayed, nullptr, 0};
-}
-
-constexpr MenuItemResource Separator()
-{
-    return {MenuItemKind::Separator, 0, {}, false, nullptr, 0};
-}
-
-template <std::size_t N>
-constexpr MenuItemResource Popup(std::string_view text, const MenuItemResource (&items)[N])
-{
-    return {MenuItemKind::Popup, 0, text, false, items, N};
-}
-
 constexpr MenuItemResource kSheetMenu[] = {
-    Command(ID_FILE_NEW, "&New sheet\tCtrl+N"),
-    Command(ID_FILE_OPEN, "&Open sheet...\tCtrl+O"),
-    Command(ID_FILE_SAVE, "&Save sheet\tCtrl+S"),
-    Command(ID_FILE_SAVE_AS, "Save sheet &as..."),
-    Separator(),
-    Command(ID_FILE_PRINT, "&Print sheet...\tCtrl+P"),
-    Command(ID_FILE_PRINT_PREVIEW, "Pre&view"),
-    Command(ID_FILE_PRINT_SETUP, "Printer se&tup..."),
-    Separator(),
-    Command(ID_FILE_MRU_FILE1, "No recent sheets", true),
-    Separator(),
-    Command(ID_APP_EXIT, "&Quit"),
+    MenuCommand(ID_FILE_NEW, "&New sheet\tCtrl+N"),
+    MenuCommand(ID_FILE_OPEN, "&Open sheet...\tCtrl+O"),
+    MenuCommand(ID_FILE_SAVE, "&Save sheet\tCtrl+S"),
+    MenuCommand(ID_FILE_SAVE_AS, "Save sheet &as..."),
+    MenuSeparator(),
+    MenuCommand(ID_FILE_PRINT, "&Print sheet...\tCtrl+P"),
+    MenuCommand(ID_FILE_PRINT_PREVIEW, "Pre&view"),
+    MenuCommand(ID_FILE_PRINT_SETUP, "Printer se&tup..."),
+    MenuSeparator(),
+    MenuCommand(ID_FILE_MRU_FILE1, "No recent sheets", true),
+    MenuSeparator(),
+    MenuCommand(ID_APP_EXIT, "&Quit"),
 };
 
 constexpr MenuItemResource kEditMenu[] = {
-    Command(ID_EDIT_UNDO, "&Undo\tCtrl+Z"),   Separator(),
-    Command(ID_EDIT_CUT, "Cu&t\tCtrl+X"),     Command(ID_EDIT_COPY, "&Copy\tCtrl+C"),
-    Command(ID_EDIT_PASTE, "&Paste\tCtrl+V"),
+    MenuCommand(ID_EDIT_UNDO, "&Undo\tCtrl+Z"),   MenuSeparator(),
+    MenuCommand(ID_EDIT_CUT, "Cu&t\tCtrl+X"),     MenuCommand(ID_EDIT_COPY, "&Copy\tCtrl+C"),
+    MenuCommand(ID_EDIT_PASTE, "&Paste\tCtrl+V"),
 };
 
 constexpr MenuItemResource kViewMenu[] = {
-    Command(ID_VIEW_TOOLBAR, "&Tool bar"),
-    Command(ID_VIEW_STATUS_BAR, "&Status line"),
+    MenuCommand(ID_VIEW_TOOLBAR, "&Tool bar"),
+    MenuCommand(ID_VIEW_STATUS_BAR, "&Status line"),
 };
 
 constexpr MenuItemResource kHelpMenu[] = {
-    Command(ID_APP_ABOUT, "&About the testbed..."),
+    MenuCommand(ID_APP_ABOUT, "&About the testbed..."),
 };
 
 constexpr MenuItemResource kBar[] = {
-    Popup("&Sheet", kSheetMenu), Popup("&Edit", kEditMenu), Popup("&View", kViewMenu),
-    Command(ID_TEST_GO, "&Go"),  Popup("&Help", kHelpMenu),
+    MenuPopup("&Sheet", kSheetMenu), MenuPopup("&Edit", kEditMenu), MenuPopup("&View", kViewMenu),
+    MenuCommand(ID_TEST_GO, "&Go"),  MenuPopup("&Help", kHelpMenu),
 };
 
 constexpr MenuResource kMenus[] = {
@@ -70,11 +54,6 @@ constexpr MenuResource kMenus[] = {
 constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
 constexpr BYTE kShift = FVIRTKEY | FSHIFT;
 constexpr BYTE kAlt = FVIRTKEY | FALT;
-
-constexpr WORD VK_BACK = 0x08;
-constexpr WORD VK_INSERT = 0x2D;
-constexpr WORD VK_DELETE = 0x2E;
-constexpr WORD VK_F6 = 0x75;
 
 // Every kind of key name: letters with Ctrl, Backspace, Delete and Insert with a modifier, F6 bare and shifted.
 constexpr AcceleratorResource kKeys[] = {
