@@ -8,6 +8,8 @@ scripts/deps.sh test
 jobs=$(nproc)
 # The tests see none of the machine's own printers; the CUPS test starts a scheduler of its own.
 export CUPS_SERVER="$PWD/build/no-scheduler.sock"
+# What the tests' sessions remember (the font files found) stays in the build, not in the user's cache.
+export XDG_CACHE_HOME="$PWD/build/test-cache"
 
 cmake -S . -B build -DBUILD_TESTING=ON >/dev/null
 cmake --build build --parallel "$jobs"
