@@ -95,11 +95,12 @@ function(rule_of from to out)
   set(${out} "${rule}" PARENT_SCOPE)
 endfunction()
 
-# The files: every folder at the top except build trees, hidden ones and those skipped.
+# The files: every folder at the top except build trees, the packaging folder (whose build tree
+# dpkg-buildpackage puts inside it), hidden ones and those skipped.
 file(GLOB tops RELATIVE ${ROOT} ${ROOT}/*)
 set(files)
 foreach(top IN LISTS tops)
-  if(NOT IS_DIRECTORY ${ROOT}/${top} OR top MATCHES "^(build|\\.)")
+  if(NOT IS_DIRECTORY ${ROOT}/${top} OR top MATCHES "^(build|debian|\\.)")
     continue()
   endif()
   file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${top}/*.h ${ROOT}/${top}/*.cpp ${ROOT}/${top}/*.h.in)
