@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include "CFont.h"
+#include "FallbackFaces.h"
 #include "FontFaceFiles.h"
 #include "QtString.h"
 
@@ -27,19 +29,20 @@ int Weight(int weight)
 }
 
 // Loads the fallback face file of one style the first time a font asks for it; the plot uses
-// only two of the four, and each file costs a noticeable part of a headless export.
+// only two of the four, and each file costs a noticeable part of a headless export. A window
+// loads them ahead on another thread (FallbackFaces.h): each style is loaded once, by whichever
+// thread asks first, and another caller meanwhile waits for it.
 QString LoadFallbackFace(bool bold, bool italic)
 {
+    static std::once_flag loaded[4];
     static QString families[4];
-    static bool loaded[4] = {};
     const int index = (bold ? 2 : 0) + (italic ? 1 : 0);
-    if (!loaded[index]) {
-        loaded[index] = true;
+    std::call_once(loaded[index], [&] {
         const std::string file = FallbackFaceFile(bold, italic);
         const int id = file.empty() ? -1 : QFontDatabase::addApplicationFont(AfxToQString(file));
         const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         families[index] = names.isEmpty() ? QString::fromLatin1(kFallbackFamily) : names.front();
-    }
+    });
     return families[index];
 }
 
@@ -64,6 +67,16 @@ qreal CellRatio(QFont font, QPaintDevice* device)
 QString FontResolver::FallbackFamily()
 {
     return LoadFallbackFace(false, false);
+}
+
+void AfxLoadFallbackFaces()
+{
+    for (const bool bold : {false, true}) {
+        for (const bool italic : {false, true})
+            LoadFallbackFace(bold, italic);
+    }
+    // Added faces make Qt list the fonts again; done here rather than by the window's next text.
+    QFontDatabase::families();
 }
 
 ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)

@@ -18,6 +18,7 @@
 #include "ResourceLookup.h"
 #include "WindowStyles.h"
 #include "BarDocking.h"
+#include "FallbackFaces.h"
 #include "FrameMenus.h"
 #include "FrameWidget.h"
 #include "ScreenPlacement.h"
@@ -53,6 +54,8 @@ CFrameWnd::CFrameWnd() = default;
 CFrameWnd::~CFrameWnd()
 {
     DestroyView();
+    // A process may end right after its frame, with the faces still being loaded.
+    AfxWaitForFallbackFaces();
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
@@ -72,6 +75,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext)
     if (const std::optional<std::string_view> text = AfxFindString(nIDResource))
         m_strTitle = CString(text->substr(0, text->find('\n')));
 
+    // The view's first paint would load the fallback faces its fonts need and then wait for Qt
+    // to list the fonts again; another thread does both while the frame is built.
+    AfxLoadFallbackFacesAhead();
     auto* pWindow = new FrameWidget;
     AfxAttachWidget(this, pWindow);
     pWindow->resize(cs.cx == CW_USEDEFAULT ? kDefaultWidth : cs.cx, cs.cy == CW_USEDEFAULT ? kDefaultHeight : cs.cy);

@@ -1,0 +1,14 @@
+// Loading the fallback family's faces ahead of the first text (private to the framework).
+#pragma once
+
+// Loads every style of the fallback family (FontFaceFiles.h) into Qt's font database and lists
+// the fonts again; safe on any thread once the application object exists. A font that needs a
+// style meanwhile waits for it; each style is loaded once per process.
+void AfxLoadFallbackFaces();
+
+// Starts AfxLoadFallbackFaces on a thread of its own, the first time only; without a thread the
+// first text loads what it needs itself.
+void AfxLoadFallbackFacesAhead();
+
+// Waits for that thread, if one was started; must be called before the application object goes.
+void AfxWaitForFallbackFaces();
