@@ -34,6 +34,12 @@ void CSinelogView::OnDraw(CDC* pDC)
     DrawInClientArea(pDC, pDoc->m_waveform, rectClient);
 }
 
+// The drawing reads only the document's waveform and the client rectangle.
+BOOL CSinelogView::CanDrawOnAnyThread() const
+{
+    return TRUE;
+}
+
 BOOL CSinelogView::OnPreparePrinting(CPrintInfo* pInfo)
 {
     return DoPreparePrinting(pInfo);

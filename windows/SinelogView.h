@@ -17,6 +17,7 @@ public:
     CSinelogDoc* GetDocument() const;
 
     void OnDraw(CDC* pDC) override;
+    BOOL CanDrawOnAnyThread() const override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
 protected:

@@ -8,6 +8,11 @@ BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
     return DoPreparePrinting(pInfo);
 }
 
+BOOL CView::CanDrawOnAnyThread() const
+{
+    return FALSE;
+}
+
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}

@@ -19,6 +19,10 @@ public:
 
     // Draws the document for the screen, a printed page or a preview page.
     virtual void OnDraw(CDC* pDC) = 0;
+    // TRUE when OnDraw reads nothing but the document, GetDocument and GetClientRect, so that the
+    // window's first picture may be drawn on another thread while the window is being shown; the
+    // document is not changed meanwhile. The default is FALSE.
+    virtual BOOL CanDrawOnAnyThread() const;
 
     // Creates the native child window inside pParentFrame and attaches the view to pDoc.
     virtual BOOL Create(CFrameWnd* pParentFrame, CDocument* pDoc);

@@ -22,6 +22,10 @@ sinelog_ui_test(test_platform_ui_menus
   ${CMAKE_CURRENT_LIST_DIR}/ui/RecentFileLabelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
+sinelog_ui_test(test_platform_ui_views
+  ${CMAKE_CURRENT_LIST_DIR}/ui/DrawAheadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
+  ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 sinelog_ui_test(test_platform_ui_printing
   ${CMAKE_CURRENT_LIST_DIR}/ui/PrintingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h

@@ -50,14 +50,20 @@ QString LoadFallbackFace(bool bold, bool italic)
 // the life of the process since every paint asks again.
 qreal CellRatio(QFont font, QPaintDevice* device)
 {
+    // A window's first picture may be drawn on another thread than the rest.
+    static std::mutex mutex;
     static std::map<std::tuple<std::string, int, bool>, qreal> ratios;
     const std::tuple<std::string, int, bool> key{AfxFromQString(font.family()), font.weight(), font.italic()};
-    if (const auto found = ratios.find(key); found != ratios.end()) {
-        return found->second;
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = ratios.find(key); found != ratios.end()) {
+            return found->second;
+        }
     }
     font.setPixelSize(kMeasureSize);
     const QFontMetricsF large(font, device);
     const qreal ratio = (large.ascent() + large.descent()) / kMeasureSize;
+    const std::lock_guard lock(mutex);
     ratios.emplace(key, ratio);
     return ratio;
 }

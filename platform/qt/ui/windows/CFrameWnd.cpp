@@ -22,6 +22,7 @@
 #include "FrameMenus.h"
 #include "FrameWidget.h"
 #include "ScreenPlacement.h"
+#include "ViewWidget.h"
 #include "WidgetOf.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -161,6 +162,8 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 
 BOOL CFrameWnd::RouteCommand(UINT nID)
 {
+    // A command may change the document, which a view may still be drawing ahead.
+    AfxFinishDrawingAhead(AfxWidgetOf(this));
     return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
 }
 
@@ -291,6 +294,7 @@ void CFrameWnd::OnIdleUpdateCmdUI()
 
 BOOL CFrameWnd::OnCloseRequest()
 {
+    AfxFinishDrawingAhead(AfxWidgetOf(this));
     CDocument* pDocument = GetActiveDocument();
     return pDocument ? pDocument->SaveModified() : TRUE;
 }

@@ -8,6 +8,7 @@
 #include "QtString.h"
 #include "WindowStyles.h"
 #include "CWndState.h"
+#include "ViewWidget.h"
 #include "WidgetOf.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -82,6 +83,9 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     if (!pWidget)
         return FALSE;
     const BOOL bWasVisible = pWidget->isVisible() ? TRUE : FALSE;
+    // The views' first pictures are drawn while the window is created, laid out and mapped.
+    if (!bWasVisible && nCmdShow != SW_HIDE && pWidget->isWindow())
+        AfxDrawViewsAhead(pWidget);
     switch (nCmdShow) {
     case SW_HIDE:
         pWidget->hide();
@@ -113,7 +117,7 @@ void CWnd::UpdateWindow()
 
 void CWnd::GetClientRect(LPRECT lpRect) const
 {
-    if (!lpRect)
+    if (!lpRect || AfxDrawingAheadClientRect(this, lpRect))
         return;
     const QWidget* pWidget = m_pState->widget.data();
     *lpRect = RECT{0, 0, pWidget ? pWidget->width() : 0, pWidget ? pWidget->height() : 0};
@@ -121,7 +125,10 @@ void CWnd::GetClientRect(LPRECT lpRect) const
 
 void CWnd::Invalidate(BOOL)
 {
-    if (QWidget* pWidget = m_pState->widget.data())
+    QWidget* pWidget = m_pState->widget.data();
+    if (auto* pView = dynamic_cast<ViewWidget*>(pWidget))
+        pView->DiscardDrawingAhead();
+    if (pWidget)
         pWidget->update();
 }
 

@@ -2,9 +2,27 @@
 
 #include <QPainter>
 
+#include <system_error>
+#include <utility>
+
 #include "CDC.h"
 #include "CView.h"
 #include "PainterDC.h"
+
+namespace {
+
+// The view and client rectangle a thread draws ahead for; OnDraw asks for the rectangle while the
+// window is still being laid out on the main thread.
+thread_local const CWnd* t_pDrawingAhead = nullptr;
+thread_local RECT t_drawingAheadRect{};
+
+QImage DrawView(CView* pView, int cx, int cy)
+{
+    // The same rendering as the PNG export, so the window shows exactly what is exported.
+    return RenderToImage(cx, cy, [pView](CDC* pDC) { pView->OnDraw(pDC); });
+}
+
+}  // namespace
 
 ViewWidget::ViewWidget(CView* pView) : m_pView(pView)
 {
@@ -13,15 +31,82 @@ ViewWidget::ViewWidget(CView* pView) : m_pView(pView)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+ViewWidget::~ViewWidget()
+{
+    FinishDrawingAhead();
+}
+
+void ViewWidget::DrawAhead()
+{
+    if (m_ahead.valid() || !m_aheadImage.isNull() || !m_pView->CanDrawOnAnyThread() || width() <= 0 || height() <= 0)
+        return;
+    m_aheadSize = size();
+    CView* pView = m_pView;
+    const RECT rect{0, 0, width(), height()};
+    try {
+        m_ahead = std::async(std::launch::async, [pView, rect] {
+            t_pDrawingAhead = pView;
+            t_drawingAheadRect = rect;
+            QImage image = DrawView(pView, rect.right, rect.bottom);
+            t_pDrawingAhead = nullptr;
+            return image;
+        });
+    } catch (const std::system_error&) {
+        // Without another thread the first paint draws the picture itself.
+    }
+}
+
+void ViewWidget::FinishDrawingAhead()
+{
+    if (m_ahead.valid())
+        m_aheadImage = m_ahead.get();
+}
+
+void ViewWidget::DiscardDrawingAhead()
+{
+    FinishDrawingAhead();
+    m_aheadImage = QImage();
+}
+
 void ViewWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    FinishDrawingAhead();
+    // A picture drawn ahead serves the first paint only, and only at the size it was drawn for.
+    const QImage ahead = std::exchange(m_aheadImage, QImage());
     if (width() <= 0 || height() <= 0)
         return;
-    // The same rendering as the PNG export, so the window shows exactly what is exported.
-    const QImage image = RenderToImage(width(), height(), [this](CDC* pDC) { m_pView->OnDraw(pDC); });
+    const QImage image = !ahead.isNull() && m_aheadSize == size() ? ahead : DrawView(m_pView, width(), height());
     if (image.isNull())
         painter.fillRect(rect(), Qt::white);
     else
         painter.drawImage(0, 0, image);
+}
+
+void AfxDrawViewsAhead(QWidget* pWindow)
+{
+    if (pWindow != nullptr) {
+        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+            if (auto* pView = dynamic_cast<ViewWidget*>(pChild))
+                pView->DrawAhead();
+        }
+    }
+}
+
+void AfxFinishDrawingAhead(QWidget* pWindow)
+{
+    if (pWindow != nullptr) {
+        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+            if (auto* pView = dynamic_cast<ViewWidget*>(pChild))
+                pView->FinishDrawingAhead();
+        }
+    }
+}
+
+BOOL AfxDrawingAheadClientRect(const CWnd* pWnd, RECT* pRect)
+{
+    if (pWnd == nullptr || pWnd != t_pDrawingAhead)
+        return FALSE;
+    *pRect = t_drawingAheadRect;
+    return TRUE;
 }
