@@ -76,11 +76,20 @@ int AfxWinMain(int argc, char* argv[])
         pApp->ProcessShellCommand(cmdCheck);
         return pApp->GetStartupExitCode();
     }
+    // The window's first text would wait several milliseconds for the font configuration, which
+    // is read meanwhile the display is probed and Qt connects to it. Started before Qt loads its
+    // platform plug-in, the thread does not wait for the loader to be done with it.
+    std::optional<FontWarmUp> fontConfiguration;
+    if (!QCoreApplication::instance())
+        fontConfiguration.emplace(ReadFontConfiguration);
     // Qt would abort with a screenful about plug-ins; one line says what is missing.
     std::optional<DisplayProbe> probe;
     if (!QCoreApplication::instance()) {
         probe.emplace();
         if (!probe->WhyNoDisplay().empty()) {
+            // Without a window nothing else needs the configuration read meanwhile.
+            fontConfiguration.reset();
+            FcFini();
             const CString& strHint = pApp->GetNoDisplayHint();
             AfxReportError("cannot open the window: " + probe->WhyNoDisplay() +
                            (strHint.IsEmpty() ? std::string() : "; " + strHint.str()));
@@ -99,12 +108,8 @@ int AfxWinMain(int argc, char* argv[])
     // Declared after the application, so that its thread is done before the application goes.
     std::optional<FontWarmUp> fontDatabase;
     if (!QCoreApplication::instance()) {
-        {
-            // The window's first text would wait several milliseconds for the font configuration,
-            // which is read meanwhile Qt connects to the display instead.
-            const FontWarmUp fontConfiguration(ReadFontConfiguration);
-            pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
-        }
+        pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+        fontConfiguration.reset();
         // Qt's list of fonts is filled while the frame builds its menus, which need no font yet.
         fontDatabase.emplace(FillFontDatabase);
     }
