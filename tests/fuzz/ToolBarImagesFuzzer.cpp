@@ -1,6 +1,6 @@
 // A tool bar's pictures from damaged data: the record's image size and button count cut
-// whatever strip the bytes after the record decode to, into either no images or one image
-// of that size per button.
+// whatever strip the framework's reader makes of the bytes after the record, into either no
+// images or one image of that size per button.
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto record = ParseToolBarRecord(std::span<const std::uint8_t>(data + 1, split));
     if (!record)
         return 0;
-    const QImage strip = QImage::fromData(data + 1 + split, static_cast<int>(size - 1 - split), "BMP");
+    const QImage strip = AfxImageFromBmp(std::span<const std::uint8_t>(data + 1 + split, size - 1 - split));
     const QList<QPixmap> images = CutImageStrip(strip, record->imageWidth, record->imageHeight, record->ButtonCount());
     if (!images.isEmpty() && images.size() != record->ButtonCount())
         std::abort();

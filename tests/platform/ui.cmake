@@ -13,6 +13,7 @@ sinelog_ui_test(test_platform_ui_dialog
   ${CMAKE_CURRENT_LIST_DIR}/ui/DataExchangeTest.cpp)
 sinelog_ui_test(test_platform_ui_bars
   ${CMAKE_CURRENT_LIST_DIR}/ui/ToolBarRecordTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/PictureReadersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/BarsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/FloatingBarTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h

@@ -14,6 +14,7 @@
 #include "CWinApp.h"
 #include "PrintableText.h"
 #include "CWnd.h"
+#include "BuiltInIconStyle.h"
 #include "DisplayProbe.h"
 #include "QtString.h"
 
@@ -109,6 +110,8 @@ int AfxWinMain(int argc, char* argv[])
     std::optional<FontWarmUp> fontDatabase;
     if (!QCoreApplication::instance()) {
         pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+        // The style Qt chose, with the bars' extension icons read without Qt's image plug-ins.
+        QApplication::setStyle(new BuiltInIconStyle(QApplication::style()));
         fontConfiguration.reset();
         // Qt's list of fonts is filled while the frame builds its menus, which need no font yet.
         fontDatabase.emplace(FillFontDatabase);

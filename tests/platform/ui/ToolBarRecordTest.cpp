@@ -45,7 +45,7 @@ TEST(ToolBarImages, CutsSixteenPixelCellsAndClearsTheGreyFace)
 {
     const BinaryResource* bitmap = AfxFindBitmap(testres::IDR_TESTFRAME);
     ASSERT_NE(bitmap, nullptr);
-    const QImage strip = QImage::fromData(bitmap->bytes.data(), static_cast<int>(bitmap->bytes.size()));
+    const QImage strip = AfxImageFromBmp(bitmap->bytes);
     ASSERT_EQ(strip.size(), QSize(112, 15));
     const QList<QPixmap> images = CutImageStrip(strip, 16, 15, 7);
     ASSERT_EQ(images.size(), 7);

@@ -55,7 +55,7 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     const std::optional<ToolBarRecord> record = ParseToolBarRecord(recordResource->bytes);
     if (!record)
         return FALSE;
-    const QImage strip = QImage::fromData(bitmapResource->bytes.data(), static_cast<int>(bitmapResource->bytes.size()));
+    const QImage strip = AfxImageFromBmp(bitmapResource->bytes);
     const QList<QPixmap> images = CutImageStrip(strip, record->imageWidth, record->imageHeight, record->ButtonCount());
     if (images.size() != record->ButtonCount())
         return FALSE;

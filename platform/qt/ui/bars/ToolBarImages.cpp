@@ -2,6 +2,21 @@
 
 #include <QImage>
 
+#include "CBitmap.h"
+
+QImage AfxImageFromBmp(std::span<const std::uint8_t> bytes)
+{
+    CBitmap bitmap;
+    if (!bitmap.LoadFromBmp(bytes))
+        return QImage();
+    const CSize size = bitmap.GetSize();
+    const auto pixels = bitmap.GetPixels();
+    // The image only borrows the bitmap's pixels, so the strip returned is a copy.
+    return QImage(reinterpret_cast<const uchar*>(pixels.data()), size.cx, size.cy, static_cast<qsizetype>(size.cx) * 4,
+                  QImage::Format_RGB32)
+        .copy();
+}
+
 QList<QPixmap> CutImageStrip(const QImage& strip, int width, int height, int count)
 {
     QList<QPixmap> images;

@@ -1,10 +1,16 @@
 // Button images of a tool bar, cut from its bitmap strip.
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 
-class QImage;
+#include <cstdint>
+#include <span>
+
+// A tool bar's bitmap strip from its BMP file, read by the framework's own reader: Qt's would load
+// every image plug-in first. A null image when the bytes are not a readable BMP file.
+QImage AfxImageFromBmp(std::span<const std::uint8_t> bytes);
 
 // Image n lies in columns n*width .. n*width+width-1, its classic button-face grey (192, 192, 192)
 // made transparent so the bar's own face shows; empty when the strip is too small for count images.

@@ -18,6 +18,7 @@
 #include "AfxRes.h"
 #include "CFrameWnd.h"
 #include "FrameMenuBar.h"
+#include "IconFile.h"
 #include "QtString.h"
 #include "RecentFileLabel.h"
 #include "ResourceLookup.h"
@@ -179,18 +180,30 @@ void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const st
 
 void AfxSetWindowIcon(QMainWindow* pWindow, const BinaryResource& icon)
 {
-    QByteArray bytes(reinterpret_cast<const char*>(icon.bytes.data()), static_cast<qsizetype>(icon.bytes.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
+    // Read here rather than by Qt's reader, which would load every image plug-in to find the one for
+    // icons while the window is being made.
     QIcon windowIcon;
-    const int nImages = reader.imageCount();
-    for (int i = 0; i < nImages; ++i) {
-        if (!reader.jumpToImage(i))
-            break;
-        const QImage image = reader.read();
-        if (!image.isNull())
-            windowIcon.addPixmap(QPixmap::fromImage(image));
+    for (const IconImage& image : DecodeIconImages(icon.bytes)) {
+        const QImage picture(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                             static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
+        // The picture only borrows the pixels, so the pixmap is made from a copy.
+        windowIcon.addPixmap(QPixmap::fromImage(picture.copy()));
+    }
+    if (windowIcon.isNull()) {
+        // Pictures stored as PNG are Qt's to read.
+        QByteArray bytes(reinterpret_cast<const char*>(icon.bytes.data()), static_cast<qsizetype>(icon.bytes.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "ico");
+        reader.setAutoDetectImageFormat(false);
+        const int nImages = reader.imageCount();
+        for (int i = 0; i < nImages; ++i) {
+            if (!reader.jumpToImage(i))
+                break;
+            const QImage image = reader.read();
+            if (!image.isNull())
+                windowIcon.addPixmap(QPixmap::fromImage(image));
+        }
     }
     if (!windowIcon.isNull())
         pWindow->setWindowIcon(windowIcon);

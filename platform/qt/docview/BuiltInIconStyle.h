@@ -1,0 +1,25 @@
+// The application's style as Qt chose it, with the bar extension buttons' icons read straight
+// from Qt's own pictures (private).
+#pragma once
+
+#include <QProxyStyle>
+
+// Qt's common style reads those pictures by asking every installed image plug-in whether it can
+// read them, which loads all the plug-ins and their libraries while the menu bar is being made.
+// The same files are read here as PNG, which Qt reads itself; every other icon, and every style
+// that draws its own extension buttons, is left to the style.
+class BuiltInIconStyle : public QProxyStyle {
+public:
+    // Takes over pBase, as the application's style.
+    explicit BuiltInIconStyle(QStyle* pBase);
+
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* pOption = nullptr,
+                       const QWidget* pWidget = nullptr) const override;
+
+    // The icon Qt's common style gives an extension button, read from its pictures as PNG; a null
+    // icon for any other.
+    static QIcon CommonExtensionIcon(StandardPixmap standardIcon, Qt::LayoutDirection direction);
+
+private:
+    bool m_bCommonIcons;
+};
