@@ -16,6 +16,7 @@
 #include "CWnd.h"
 #include "BuiltInIconStyle.h"
 #include "DisplayProbe.h"
+#include "SpareDisplay.h"
 #include "QtString.h"
 
 // fontconfig's header declares plain C functions only; it stays in this file.
@@ -116,7 +117,9 @@ int AfxWinMain(int argc, char* argv[])
         // Qt's list of fonts is filled while the frame builds its menus, which need no font yet.
         fontDatabase.emplace(FillFontDatabase);
     }
-    // Qt holds its own connection now.
+    // Qt holds its own connection now; the probe's serves the framework's own requests later.
+    if (probe)
+        AfxKeepSpareDisplay(probe->Release());
     probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));

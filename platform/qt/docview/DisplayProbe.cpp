@@ -1,6 +1,7 @@
 #include "DisplayProbe.h"
 
 #include <string_view>
+#include <utility>
 
 #include <QByteArray>
 #include <QList>
@@ -42,6 +43,11 @@ DisplayProbe::DisplayProbe()
     m_strReason = "cannot connect to the display '" +
                   AfxPrintableText(std::string_view(display.constData(), static_cast<std::size_t>(display.size()))) +
                   "' (DISPLAY)";
+}
+
+_XDisplay* DisplayProbe::Release()
+{
+    return std::exchange(m_pDisplay, nullptr);
 }
 
 DisplayProbe::~DisplayProbe()

@@ -19,6 +19,8 @@ public:
     // Empty when a window can be opened as far as can be told; otherwise why not, in words for
     // a one-line message.
     const std::string& WhyNoDisplay() const { return m_strReason; }
+    // The probe's connection, for the caller to keep; null when it has none.
+    _XDisplay* Release();
 
 private:
     _XDisplay* m_pDisplay = nullptr;

@@ -1,6 +1,9 @@
 #include "X11Indicators.h"
 
 #include "KeyLocks.h"
+#include "SpareDisplay.h"
+
+#include <array>
 
 // Xlib's headers define macros such as Bool and None, so they come last and stay in this file.
 #include <X11/XKBlib.h>
@@ -15,7 +18,10 @@ struct X11Indicators::Connection {
 
 X11Indicators::X11Indicators()
 {
-    Display* display = XOpenDisplay(nullptr);
+    // The connection that probed the display before Qt started, if it is still about.
+    Display* display = AfxTakeSpareDisplay();
+    if (display == nullptr)
+        display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return;
     int opcode = 0;
@@ -29,9 +35,17 @@ X11Indicators::X11Indicators()
     }
     m_connection = std::make_unique<Connection>();
     m_connection->display = display;
-    m_connection->caps = XInternAtom(display, "Caps Lock", False);
-    m_connection->num = XInternAtom(display, "Num Lock", False);
-    m_connection->scroll = XInternAtom(display, "Scroll Lock", False);
+    // The three names in one request rather than three.
+    // Xlib asks for writable names, which it only reads.
+    char caps[] = "Caps Lock";
+    char num[] = "Num Lock";
+    char scroll[] = "Scroll Lock";
+    std::array<char*, 3> names{caps, num, scroll};
+    std::array<Atom, 3> atoms{};
+    XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms.data());
+    m_connection->caps = atoms[0];
+    m_connection->num = atoms[1];
+    m_connection->scroll = atoms[2];
 }
 
 X11Indicators::~X11Indicators()
