@@ -148,7 +148,13 @@ QT_QPA_PLATFORM=offscreen "$sinelog" -pt "$document" "$printer" >"$work/app.out"
   fail "sinelog -pt ended with status $?: $(cat "$work/app.err")"
 wait_for "cups-pdf's file for sinelog -pt" pdf_written 1
 from_pt=$(printed_box "$(newest_pdf)")
-CUPS_SERVER="$work/no-scheduler.sock" QT_QPA_PLATFORM=offscreen "$sinelog" -p "$document" >"$work/app.out" 2>"$work/app.err" ||
+# In a sanitized build, LeakSanitizer's own tracer (GCC 12) now and then faults while it scans
+# memory at the end of this run ("Tracer caught signal 11" in ScanRangeForPointers) and ends the
+# program with status 1 although nothing leaked; the same page written to a file is checked for
+# leaks by the framework's printing tests, so here the sanitizer looks for errors only.
+# ASAN_OPTIONS means nothing to a plain build.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" CUPS_SERVER="$work/no-scheduler.sock" QT_QPA_PLATFORM=offscreen \
+  "$sinelog" -p "$document" >"$work/app.out" 2>"$work/app.err" ||
   fail "sinelog -p without a printer ended with status $?: $(cat "$work/app.err")"
 [ -f "$HOME/plot.sin.pdf" ] || fail "sinelog -p without a printer wrote no $HOME/plot.sin.pdf"
 check_box "$from_pt" "$(printed_box "$HOME/plot.sin.pdf")" "sinelog -pt"
