@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -64,6 +65,8 @@ struct DrawLog {
     std::atomic<int> offThreadDraws{0};
     std::atomic<bool> drawing{false};
     std::atomic<COLORREF> lastColour{0};
+    std::atomic<bool> viewDestroyed{false};
+    std::atomic<bool> drawnAfterViewDestroyed{false};
     std::mutex mutex;
     CRect firstRect;
 };
@@ -95,6 +98,11 @@ END_MESSAGE_MAP()
 class CColourView : public CView {
     DECLARE_DYNCREATE(CColourView)
 public:
+    ~CColourView() override
+    {
+        if (g_pLog)
+            g_pLog->viewDestroyed = true;
+    }
     BOOL CanDrawOnAnyThread() const override { return g_bAllowAhead ? TRUE : FALSE; }
     void OnDraw(CDC* pDC) override
     {
@@ -108,6 +116,8 @@ public:
         if (QThread::currentThread() != qApp->thread())
             ++g_pLog->offThreadDraws;
         g_gate.Pass();
+        if (g_pLog->viewDestroyed.load())
+            g_pLog->drawnAfterViewDestroyed = true;
         const COLORREF crColour = static_cast<CColourDoc*>(GetDocument())->m_crColour;
         pDC->FillSolidRect(rect, crColour);
         g_pLog->lastColour = crColour;
@@ -204,16 +214,42 @@ TEST_F(DrawAhead, AViewThatDoesNotAllowItIsDrawnOnlyOnTheWindowsThread)
     EXPECT_EQ(m_log.offThreadDraws.load(), 0);
 }
 
+// Waited for without handling events: a paint meanwhile would wait for a held drawing.
+bool SpinUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST_F(DrawAhead, ClosingTheViewWaitsForThePictureWhileTheViewIsWhole)
+{
+    Build();
+    g_gate.Close();
+    m_pFrame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(SpinUntil([&] { return m_log.drawing.load(); }, std::chrono::seconds(5)));
+    // The drawing is let go once the view has begun to go, or after a while if it waits as it should.
+    std::thread opener([&] {
+        SpinUntil([&] { return m_log.viewDestroyed.load(); }, std::chrono::milliseconds(200));
+        g_gate.Open();
+    });
+    m_pFrame->DestroyView();
+    opener.join();
+    EXPECT_TRUE(m_log.viewDestroyed.load());
+    EXPECT_FALSE(m_log.drawnAfterViewDestroyed.load()) << "OnDraw ran on a view being destroyed";
+}
+
 TEST_F(DrawAhead, ACommandWaitsForThePictureAndAChangedDocumentIsDrawnAgain)
 {
     Build();
     g_gate.Close();
     m_pFrame->ShowWindow(SW_SHOW);
-    // Waited for without handling events: a paint now would wait for the held drawing.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!m_log.drawing.load() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    ASSERT_TRUE(m_log.drawing.load()) << "the picture is being drawn";
+    ASSERT_TRUE(SpinUntil([&] { return m_log.drawing.load(); }, std::chrono::seconds(5)))
+        << "the picture is being drawn";
     // Let the drawing go only once the command is on its way, so a command that did not wait
     // would find the document still being read.
     std::atomic<bool> routing{false};

@@ -136,6 +136,8 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 
 void CFrameWnd::DestroyView()
 {
+    // A picture being drawn ahead calls the view's OnDraw, so it is finished while the view is whole.
+    AfxFinishDrawingAhead(AfxWidgetOf(this));
     m_pView.reset();
 }
 

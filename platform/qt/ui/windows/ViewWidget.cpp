@@ -58,8 +58,14 @@ void ViewWidget::DrawAhead()
 
 void ViewWidget::FinishDrawingAhead()
 {
-    if (m_ahead.valid())
+    if (!m_ahead.valid())
+        return;
+    try {
         m_aheadImage = m_ahead.get();
+    } catch (...) {
+        // Whatever stopped the drawing there, the paint meets it again on the window's own thread.
+        m_aheadImage = QImage();
+    }
 }
 
 void ViewWidget::DiscardDrawingAhead()
