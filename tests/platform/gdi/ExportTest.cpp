@@ -244,7 +244,7 @@ TEST_F(Export, APipeIsRefusedAndStaysAPipe)
     EXPECT_EQ(Listing(m_dir).size(), 1u);
 }
 
-class ExportWriteFault : public Export, public ::testing::WithParamInterface<std::tuple<const char*, WriteFault>> {
+class ExportWriteFault : public Export, public ::testing::WithParamInterface<std::tuple<std::string, WriteFault>> {
 protected:
     void TearDown() override
     {
@@ -269,7 +269,9 @@ TEST_P(ExportWriteFault, KeepsTheOldFileAndGivesTheSystemsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFormatAndFault, ExportWriteFault,
-                         ::testing::Combine(::testing::Values("plot.png", "plot.svg", "plot.pdf"),
+                         // Names as strings, so that the tests are named by them and not by their addresses.
+                         ::testing::Combine(::testing::Values(std::string("plot.png"), std::string("plot.svg"),
+                                                              std::string("plot.pdf")),
                                             ::testing::ValuesIn(kWriteFaults)));
 
 TEST_F(Export, SuccessReplacesAnExistingFile)
