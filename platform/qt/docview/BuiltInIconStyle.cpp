@@ -2,12 +2,14 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
+#include <QFile>
+#include <QStringList>
 #include <QString>
 #include <QStyleOption>
 
 #include <array>
+
+#include "DeferredIconEngine.h"
 
 namespace {
 
@@ -31,19 +33,18 @@ QIcon BuiltInIconStyle::CommonExtensionIcon(StandardPixmap standardIcon, Qt::Lay
     // no mirrored picture.
     const QString kind =
         bHorizontal ? (bRightToLeft ? QStringLiteral("h-rtl") : QStringLiteral("h")) : QStringLiteral("v");
-    QIcon icon;
     constexpr std::array<int, 3> kHorizontalWidths{8, 16, 32};
     constexpr std::array<int, 3> kVerticalWidths{5, 10, 20};
+    QStringList files;
     for (const int size : bHorizontal ? kHorizontalWidths : kVerticalWidths) {
-        QImageReader reader(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-%1-%2.png").arg(kind).arg(size),
-            "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+        const QString file =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-%1-%2.png").arg(kind).arg(size);
+        // A Qt without the pictures leaves the icon to the base style.
+        if (QFile::exists(file))
+            files.append(file);
     }
-    return icon;
+    // The bars ask for these icons while they are built, and seldom show them.
+    return files.isEmpty() ? QIcon() : QIcon(new DeferredIconEngine(files));
 }
 
 BuiltInIconStyle::BuiltInIconStyle(QStyle* pBase) : QProxyStyle(pBase), m_bCommonIcons(UsesCommonIcons(pBase)) {}

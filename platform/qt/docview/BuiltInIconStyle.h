@@ -6,8 +6,9 @@
 
 // Qt's common style reads those pictures by asking every installed image plug-in whether it can
 // read them, which loads all the plug-ins and their libraries while the menu bar is being made.
-// The same files are read here as PNG, which Qt reads itself; every other icon, and every style
-// that draws its own extension buttons, is left to the style.
+// The same files are read here as PNG, which Qt reads itself, and only once an icon is drawn or
+// measured; every other icon, and every style that draws its own extension buttons, is left to
+// the style.
 class BuiltInIconStyle : public QProxyStyle {
 public:
     // Takes over pBase, as the application's style.
@@ -16,8 +17,8 @@ public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* pOption = nullptr,
                        const QWidget* pWidget = nullptr) const override;
 
-    // The icon Qt's common style gives an extension button, read from its pictures as PNG; a null
-    // icon for any other.
+    // The icon Qt's common style gives an extension button, read from its pictures as PNG when
+    // first needed; a null icon for any other, or where Qt has no such pictures.
     static QIcon CommonExtensionIcon(StandardPixmap standardIcon, Qt::LayoutDirection direction);
 
 private:

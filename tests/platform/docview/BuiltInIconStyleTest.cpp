@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "BuiltInIconStyle.h"
+#include "DeferredIconEngine.h"
 
 namespace {
 
@@ -46,6 +47,25 @@ TEST(BuiltInIconStyle, GivesQtsOwnStylesTheirExtensionIconsInBothDirections)
             }
         }
     }
+}
+
+// The bars ask for the icon while they are built; its pictures are read only once it is drawn or
+// measured, and then they are the same pictures.
+TEST(BuiltInIconStyle, ReadsTheExtensionPicturesOnlyWhenNeeded)
+{
+    const QString file = QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-16.png");
+    auto* pEngine = new DeferredIconEngine({file});
+    QIcon icon(pEngine);
+    const QIcon copy = icon;
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_FALSE(pEngine->HasRead());
+
+    const QImage expected(file, "png");
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{expected.size()});
+    EXPECT_TRUE(pEngine->HasRead());
+    EXPECT_EQ(copy.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+              expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 // Draws its extension buttons with an icon of its own, as a desktop's style may.
