@@ -32,11 +32,12 @@ bool HasPaintingHeadroom()
     return true;
 }
 
-// A large image goes into memory of 2 MiB pages where the system grants them (transparent huge
-// pages on request): a 4K image is then touched in about 20 page faults instead of 8,100, which
-// measured some 20 ms of system time in a fresh export. The pixels are the same either way.
+// An image of a megabyte or more goes into memory of 2 MiB pages where the system grants them
+// (transparent huge pages on request): a 4K image is then touched in about 20 page faults instead
+// of 8,100, which measured some 20 ms of system time in a fresh export, and a window's picture in
+// one instead of some 400. The pixels are the same either way.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kHugePagedImage = 4 * kHugePage;
+constexpr std::size_t kHugePagedImage = kHugePage / 2;
 
 QImage NewImage(int cx, int cy)
 {
