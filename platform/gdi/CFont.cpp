@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "FontStyles.h"
+
 namespace {
 
 // Classic font descriptions hold at most 31 bytes of face name.
@@ -20,6 +22,7 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     m_params = FontParameters{nHeight,        nWidth,          nEscapement,     nOrientation, nWeight,
                               bItalic != 0,   bUnderline != 0, cStrikeOut != 0, nCharSet,     nOutPrecision,
                               nClipPrecision, nQuality,        nPitchAndFamily, face};
+    AfxNoteFontStyle(nWeight, bItalic != 0);
     SetCreated(true);
     return TRUE;
 }

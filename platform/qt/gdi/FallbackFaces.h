@@ -1,9 +1,10 @@
 // Loading the fallback family's faces ahead of the first text (private to the framework).
 #pragma once
 
-// Loads every style of the fallback family (FontFaceFiles.h) into Qt's font database and lists
-// the fonts again; safe on any thread once the application object exists. A font that needs a
-// style meanwhile waits for it; each style is loaded once per process.
+// Loads the styles of the fallback family (FontFaceFiles.h) that the fonts made so far use, or
+// else the regular one, into Qt's font database and lists the fonts again; safe on any thread once
+// the application object exists. A font that needs a style meanwhile waits for it; each style is
+// loaded once per process, the others when first needed.
 void AfxLoadFallbackFaces();
 
 // Starts AfxLoadFallbackFaces on a thread of its own, the first time only; without a thread the

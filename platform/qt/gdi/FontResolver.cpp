@@ -14,6 +14,7 @@
 #include "CFont.h"
 #include "FallbackFaces.h"
 #include "FontFaceFiles.h"
+#include "FontStyles.h"
 #include "QtString.h"
 
 namespace {
@@ -77,10 +78,20 @@ QString FontResolver::FallbackFamily()
 
 void AfxLoadFallbackFaces()
 {
+    // Each face costs the font database's lock as long as it takes to read, and the window's own
+    // first text waits for that lock; a style no font has been made in is left to its first use.
+    bool bAny = false;
     for (const bool bold : {false, true}) {
-        for (const bool italic : {false, true})
-            LoadFallbackFace(bold, italic);
+        for (const bool italic : {false, true}) {
+            if (AfxWasFontStyleMade(bold, italic)) {
+                LoadFallbackFace(bold, italic);
+                bAny = true;
+            }
+        }
     }
+    // Every device context starts with the regular face.
+    if (!bAny)
+        LoadFallbackFace(false, false);
     // Added faces make Qt list the fonts again; done here rather than by the window's next text.
     QFontDatabase::families();
 }
@@ -97,7 +108,7 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
     const QString face = AfxToQString(params.faceName);
     const QString family = !face.isEmpty() && QFontDatabase::hasFamily(face)
                                ? face
-                               : LoadFallbackFace(Weight(params.weight) >= 600, params.italic);
+                               : LoadFallbackFace(AfxIsBoldWeight(params.weight), params.italic);
 
     QFont qfont(family);
     qfont.setWeight(static_cast<QFont::Weight>(Weight(params.weight)));

@@ -1,4 +1,5 @@
 #include <QColor>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -13,6 +14,7 @@
 #include "CPen.h"
 #include "CString.h"
 #include "GdiConstants.h"
+#include "FallbackFaces.h"
 #include "FontResolver.h"
 #include "PainterDC.h"
 
@@ -235,6 +237,30 @@ TEST(Render, MissingFacesFallBackToDejaVuSansWithPolishLetters)
     EXPECT_NE(l, o);
     EXPECT_EQ(Glyph("ł", "duza"), Glyph("ł", "no such face at all"));
     EXPECT_EQ(Glyph("ł", "duza"), Glyph("ł", "DejaVu Sans"));
+}
+
+// The faces Qt has been given from files, whatever their style.
+int AddedFaces()
+{
+    int count = 0;
+    for (int id = 0; id < 16; ++id)
+        count += QFontDatabase::applicationFontFamilies(id).isEmpty() ? 0 : 1;
+    return count;
+}
+
+// Loading ahead takes the styles of the fonts made so far, each once; another style is loaded by
+// its first text.
+TEST(Render, FacesLoadedAheadAreThoseOfTheFontsMadeSoFar)
+{
+    const int before = AddedFaces();
+    CFont italic;
+    MakeFont(italic, 20, "duza", 1);
+    AfxLoadFallbackFaces();
+    EXPECT_EQ(AddedFaces(), before + 1);
+    AfxLoadFallbackFaces();
+    EXPECT_EQ(AddedFaces(), before + 1);
+    EXPECT_GT(DarkPixels(Glyph("H", "duza", 1, FW_BOLD)), 20);
+    EXPECT_EQ(AddedFaces(), before + 2);
 }
 
 TEST(Render, WeightSlantAndUnderlineShow)
