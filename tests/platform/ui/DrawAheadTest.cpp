@@ -214,6 +214,21 @@ TEST_F(DrawAhead, AViewThatDoesNotAllowItIsDrawnOnlyOnTheWindowsThread)
     EXPECT_EQ(m_log.offThreadDraws.load(), 0);
 }
 
+TEST_F(DrawAhead, AWindowHiddenAndShownAgainHasItsPictureDrawnAheadAgain)
+{
+    Build();
+    QWidget* pWindow = AfxWidgetOf(m_pFrame.get());
+    m_pFrame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow));
+    ASSERT_TRUE(WaitUntil([&] { return m_paints.count >= 1; }));
+    m_pFrame->ShowWindow(SW_HIDE);
+    m_doc.m_crColour = RGB(255, 0, 0);
+    m_pFrame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow));
+    EXPECT_TRUE(WaitUntil([&] { return m_log.offThreadDraws.load() == 2; }));
+    EXPECT_EQ(ShownColour(), QColor(255, 0, 0));
+}
+
 // Waited for without handling events: a paint meanwhile would wait for a held drawing.
 bool SpinUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
 {

@@ -34,25 +34,40 @@ ViewWidget::ViewWidget(CView* pView) : m_pView(pView)
 ViewWidget::~ViewWidget()
 {
     FinishDrawingAhead();
+    if (m_aheadThread.joinable())
+        m_aheadThread.join();
 }
 
 void ViewWidget::DrawAhead()
 {
     if (m_ahead.valid() || !m_aheadImage.isNull() || !m_pView->CanDrawOnAnyThread() || width() <= 0 || height() <= 0)
         return;
+    // A thread of an earlier showing has handed its picture over and is at most ending.
+    if (m_aheadThread.joinable())
+        m_aheadThread.join();
     m_aheadSize = size();
     CView* pView = m_pView;
     const RECT rect{0, 0, width(), height()};
     try {
-        m_ahead = std::async(std::launch::async, [pView, rect] {
+        std::promise<QImage> promise;
+        m_ahead = promise.get_future();
+        // The picture is handed over as soon as it is drawn: the thread's own teardown (Qt's font
+        // cache of that thread among it) then goes on beside the window's first paint.
+        m_aheadThread = std::thread([pView, rect, promise = std::move(promise)]() mutable {
             t_pDrawingAhead = pView;
             t_drawingAheadRect = rect;
-            QImage image = DrawView(pView, rect.right, rect.bottom);
-            t_pDrawingAhead = nullptr;
-            return image;
+            try {
+                QImage image = DrawView(pView, rect.right, rect.bottom);
+                t_pDrawingAhead = nullptr;
+                promise.set_value(std::move(image));
+            } catch (...) {
+                t_pDrawingAhead = nullptr;
+                promise.set_exception(std::current_exception());
+            }
         });
     } catch (const std::system_error&) {
         // Without another thread the first paint draws the picture itself.
+        m_ahead = std::future<QImage>();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <future>
+#include <thread>
 
 #include "AfxTypes.h"
 #include "Geometry.h"
@@ -32,6 +33,8 @@ protected:
 
 private:
     CView* m_pView;
+    // The thread drawing ahead; it is joined when the view goes.
+    std::thread m_aheadThread;
     std::future<QImage> m_ahead;
     QImage m_aheadImage;
     QSize m_aheadSize;
