@@ -180,11 +180,13 @@ TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
         {{"x", "a\nb"}, noDisplay, 2, "unexpected argument 'a?b'"},
         {{"-\x1b[2J"}, noDisplay, 2, "unknown option '-?[2J'"},
         {{"x", "a\nb"}, unreachable, 2, "unexpected argument 'a?b'"},
-        // A display that is set but not there ends start-up before Qt can abort over it.
+        // A display that is set but not there ends start-up in one line, not in Qt's abort.
         {{}, unreachable, 1, "cannot connect to the display '" + display + "' (DISPLAY)"},
         {{"some.file"}, unreachable, 1, "cannot connect to the display '" + display + "' (DISPLAY)"},
         {{}, "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=" + display, 1, "cannot connect to the display"},
         {{}, "env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM=xcb", 1, "no display"},
+        // Any other platform Qt cannot start ends in Qt's own reason, on the same one line.
+        {{}, "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=nosuchplatform DISPLAY=" + display, 1, "cannot open the window: "},
     };
     for (const auto& c : cases) {
         const Outcome run = Sinelog(c.args, c.environment);

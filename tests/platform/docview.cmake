@@ -13,6 +13,7 @@ endfunction()
 sinelog_docview_test(test_platform_docview_objects
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/RuntimeClassTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/BuiltInIconStyleTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/docview/PlatformStartGuardTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/CommandLineTest.cpp)
 sinelog_docview_test(test_platform_docview_routing
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/RoutingTest.cpp

@@ -1,5 +1,6 @@
 #include "AfxWinMain.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@
 #include "CWnd.h"
 #include "BuiltInIconStyle.h"
 #include "DisplayProbe.h"
-#include "SpareDisplay.h"
+#include "PlatformStartGuard.h"
 #include "QtString.h"
 
 // fontconfig's header declares plain C functions only; it stays in this file.
@@ -59,6 +60,24 @@ void FillFontDatabase()
     QFontDatabase::families();
 }
 
+// Why no window can be opened, with the program's hint, as the one line start-up ends with.
+void ReportNoWindow(const std::string& strReason)
+{
+    const CString& strHint = AfxGetApp()->GetNoDisplayHint();
+    AfxReportError("cannot open the window: " + strReason + (strHint.IsEmpty() ? std::string() : "; " + strHint.str()));
+}
+
+// Qt could not start its platform and is about to abort.
+[[noreturn]] void GiveUpOnThePlatform(const std::string& strQtReason)
+{
+    std::string strReason = AfxWhyDisplayUnreachable();
+    if (strReason.empty())
+        strReason = strQtReason.empty() ? std::string("the window system could not be set up") : strQtReason;
+    ReportNoWindow(strReason);
+    // Qt is half set up and nothing of the program's own is open yet, so nothing is left to close.
+    std::_Exit(1);
+}
+
 }  // namespace
 
 int AfxWinMain(int argc, char* argv[])
@@ -78,26 +97,19 @@ int AfxWinMain(int argc, char* argv[])
         pApp->ProcessShellCommand(cmdCheck);
         return pApp->GetStartupExitCode();
     }
-    // The window's first text would wait several milliseconds for the font configuration, which
-    // is read meanwhile the display is probed and Qt connects to it. Started before Qt loads its
-    // platform plug-in, the thread does not wait for the loader to be done with it.
-    std::optional<FontWarmUp> fontConfiguration;
-    if (!QCoreApplication::instance())
-        fontConfiguration.emplace(ReadFontConfiguration);
     // Qt would abort with a screenful about plug-ins; one line says what is missing.
-    std::optional<DisplayProbe> probe;
     if (!QCoreApplication::instance()) {
-        probe.emplace();
-        if (!probe->WhyNoDisplay().empty()) {
-            // Without a window nothing else needs the configuration read meanwhile.
-            fontConfiguration.reset();
-            FcFini();
-            const CString& strHint = pApp->GetNoDisplayHint();
-            AfxReportError("cannot open the window: " + probe->WhyNoDisplay() +
-                           (strHint.IsEmpty() ? std::string() : "; " + strHint.str()));
+        if (const std::string strReason = AfxWhyNoDisplayNamed(); !strReason.empty()) {
+            ReportNoWindow(strReason);
             return 1;
         }
     }
+    // The window's first text would wait several milliseconds for the font configuration, which
+    // is read meanwhile Qt connects to the display. Started before Qt loads its platform
+    // plug-in, the thread does not wait for the loader to be done with it.
+    std::optional<FontWarmUp> fontConfiguration;
+    if (!QCoreApplication::instance())
+        fontConfiguration.emplace(ReadFontConfiguration);
 
     // Qt sees only the program's name: every argument belongs to the framework's command line.
     static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : pApp->GetExeName().str();
@@ -110,17 +122,18 @@ int AfxWinMain(int argc, char* argv[])
     // Declared after the application, so that its thread is done before the application goes.
     std::optional<FontWarmUp> fontDatabase;
     if (!QCoreApplication::instance()) {
-        pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+        {
+            // A display that is named but cannot be reached, or any other reason Qt gives up on
+            // its platform, ends start-up in one line rather than in Qt's abort.
+            const PlatformStartGuard guard(GiveUpOnThePlatform);
+            pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+        }
         // The style Qt chose, with the bars' extension icons read without Qt's image plug-ins.
         QApplication::setStyle(new BuiltInIconStyle(QApplication::style()));
         fontConfiguration.reset();
         // Qt's list of fonts is filled while the frame builds its menus, which need no font yet.
         fontDatabase.emplace(FillFontDatabase);
     }
-    // Qt holds its own connection now; the probe's serves the framework's own requests later.
-    if (probe)
-        AfxKeepSpareDisplay(probe->Release());
-    probe.reset();
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));
 

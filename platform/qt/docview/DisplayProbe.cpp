@@ -1,7 +1,6 @@
 #include "DisplayProbe.h"
 
 #include <string_view>
-#include <utility>
 
 #include <QByteArray>
 #include <QList>
@@ -21,37 +20,38 @@ bool NamesXcbFirst(const QByteArray& platforms)
     return first == "xcb";
 }
 
-}  // namespace
-
-DisplayProbe::DisplayProbe()
+// Another platform named on purpose (offscreen, vnc, wayland) is Qt's to judge.
+bool QtWillUseX11()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    // Another platform named on purpose (offscreen, vnc, wayland) is Qt's to judge.
-    if (!platform.isEmpty() && !NamesXcbFirst(platform))
-        return;
+    return platform.isEmpty() || NamesXcbFirst(platform);
+}
+
+}  // namespace
+
+std::string AfxWhyNoDisplayNamed()
+{
+    if (!QtWillUseX11() || !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return {};
+    // With a Wayland compositor about and no platform named, Qt may well do without X.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    return "no display is set (DISPLAY)";
+}
+
+std::string AfxWhyDisplayUnreachable()
+{
     const QByteArray display = qgetenv("DISPLAY");
-    const bool bWayland = platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (display.isEmpty()) {
-        if (!bWayland)
-            m_strReason = "no display is set (DISPLAY)";
-        return;
+    if (!QtWillUseX11() || display.isEmpty())
+        return {};
+    // With a Wayland compositor about, Qt may have tried that rather than X.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    if (Display* pDisplay = XOpenDisplay(nullptr)) {
+        XCloseDisplay(pDisplay);
+        return {};
     }
-    m_pDisplay = XOpenDisplay(nullptr);
-    // With a Wayland compositor about, Qt may well do without X.
-    if (m_pDisplay || bWayland)
-        return;
-    m_strReason = "cannot connect to the display '" +
-                  AfxPrintableText(std::string_view(display.constData(), static_cast<std::size_t>(display.size()))) +
-                  "' (DISPLAY)";
-}
-
-_XDisplay* DisplayProbe::Release()
-{
-    return std::exchange(m_pDisplay, nullptr);
-}
-
-DisplayProbe::~DisplayProbe()
-{
-    if (m_pDisplay)
-        XCloseDisplay(m_pDisplay);
+    return "cannot connect to the display '" +
+           AfxPrintableText(std::string_view(display.constData(), static_cast<std::size_t>(display.size()))) +
+           "' (DISPLAY)";
 }

@@ -1,9 +1,10 @@
 #include "X11Indicators.h"
 
 #include "KeyLocks.h"
-#include "SpareDisplay.h"
 
 #include <array>
+
+#include <QGuiApplication>
 
 // Xlib's headers define macros such as Bool and None, so they come last and stay in this file.
 #include <X11/XKBlib.h>
@@ -11,6 +12,8 @@
 
 struct X11Indicators::Connection {
     Display* display = nullptr;
+    // Qt's own connection is Qt's to close.
+    bool bOwned = false;
     Atom caps = 0;
     Atom num = 0;
     Atom scroll = 0;
@@ -18,9 +21,15 @@ struct X11Indicators::Connection {
 
 X11Indicators::X11Indicators()
 {
-    // The connection that probed the display before Qt started, if it is still about.
-    Display* display = AfxTakeSpareDisplay();
-    if (display == nullptr)
+    // Qt's connection, where it has one through Xlib: a connection of its own would cost the
+    // window's start-up several round trips to the server.
+    Display* display = nullptr;
+    if (qGuiApp != nullptr) {
+        if (auto* pX11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            display = pX11->display();
+    }
+    const bool bOwned = display == nullptr;
+    if (bOwned)
         display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return;
@@ -30,11 +39,13 @@ X11Indicators::X11Indicators()
     int major = XkbMajorVersion;
     int minor = XkbMinorVersion;
     if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) {
-        XCloseDisplay(display);
+        if (bOwned)
+            XCloseDisplay(display);
         return;
     }
     m_connection = std::make_unique<Connection>();
     m_connection->display = display;
+    m_connection->bOwned = bOwned;
     // The three names in one request rather than three.
     // Xlib asks for writable names, which it only reads.
     char caps[] = "Caps Lock";
@@ -50,7 +61,7 @@ X11Indicators::X11Indicators()
 
 X11Indicators::~X11Indicators()
 {
-    if (m_connection)
+    if (m_connection && m_connection->bOwned)
         XCloseDisplay(m_connection->display);
 }
 

@@ -1,4 +1,5 @@
-// The X server's keyboard indicators over a connection of our own (private to KeyLockState).
+// The X server's keyboard indicators, read over Qt's own connection where it has one (private
+// to KeyLockState).
 #pragma once
 
 #include <memory>
@@ -8,7 +9,8 @@ struct KeyLocks;
 
 class X11Indicators {
 public:
-    // Connects to $DISPLAY; IsOpen() is false when there is no server or no keyboard extension.
+    // Takes Qt's connection, or else connects to $DISPLAY; IsOpen() is false when there is no
+    // server or no keyboard extension.
     X11Indicators();
     ~X11Indicators();
     X11Indicators(const X11Indicators&) = delete;

@@ -1,0 +1,57 @@
+#include "PlatformStartGuard.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "QtString.h"
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+
+// One guard at a time, on the thread that makes the application object; Qt's own threads may
+// report meanwhile, hence the lock.
+std::mutex g_mutex;
+std::vector<HeldMessage> g_held;
+QtMessageHandler g_pfnPrevious = nullptr;
+PlatformStartGuard::GiveUp g_pfnGiveUp = nullptr;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        // Qt would abort right after this with a screenful about plug-ins.
+        g_pfnGiveUp(AfxFromQString(message.section(QLatin1Char('\n'), 0, 0).trimmed()));
+    }
+    const std::lock_guard lock(g_mutex);
+    g_held.push_back({type, context.category ? context.category : "", message});
+}
+
+}  // namespace
+
+PlatformStartGuard::PlatformStartGuard(GiveUp pfnGiveUp)
+{
+    g_pfnGiveUp = pfnGiveUp;
+    g_pfnPrevious = qInstallMessageHandler(HoldMessage);
+}
+
+PlatformStartGuard::~PlatformStartGuard()
+{
+    qInstallMessageHandler(g_pfnPrevious);
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard lock(g_mutex);
+        held = std::exchange(g_held, {});
+    }
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        g_pfnPrevious(message.type, context, message.text);
+    }
+}
