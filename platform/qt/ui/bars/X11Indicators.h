@@ -1,5 +1,4 @@
-// The X server's keyboard indicators, read over Qt's own connection where it has one (private
-// to KeyLockState).
+// The X server's keyboard indicators, read over Qt's own X connection (private to KeyLockState).
 #pragma once
 
 #include <memory>
@@ -9,16 +8,16 @@ struct KeyLocks;
 
 class X11Indicators {
 public:
-    // Takes Qt's connection, or else connects to $DISPLAY; IsOpen() is false when there is no
-    // server or no keyboard extension.
+    // Takes Qt's connection; IsOpen() is false when Qt has none or the server has no keyboard
+    // extension.
     X11Indicators();
     ~X11Indicators();
     X11Indicators(const X11Indicators&) = delete;
     X11Indicators& operator=(const X11Indicators&) = delete;
 
     bool IsOpen() const;
-    // The indicators' states; pLightable, when given, receives which of them the server's
-    // keyboard map can light at all (its modifiers, groups or controls drive them).
+    // The indicators' states, in one round trip; pLightable, when given, receives which of them
+    // the server's keyboard map can light at all (its modifiers, groups or controls drive them).
     std::optional<KeyLocks> Query(KeyLocks* pLightable = nullptr);
 
 private:
