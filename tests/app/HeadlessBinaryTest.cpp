@@ -607,7 +607,8 @@ std::string FontFileFor(const std::string& pattern)
     return file;
 }
 
-// A cache line as the program writes it: the file's identity, then its path.
+// A face's cache line as the program writes it, without the cell ratio between the file's
+// identity and its path.
 std::string CacheLine(const std::string& path)
 {
     struct stat st {};
@@ -618,23 +619,49 @@ std::string CacheLine(const std::string& path)
     return line.str();
 }
 
+// A face's cache line split into the line without its ratio, and the ratio.
+std::pair<std::string, std::string> SplitRatio(const std::string& line)
+{
+    const std::size_t bar = line.find('|');
+    const std::size_t second = bar == std::string::npos ? bar : line.find('|', bar + 1);
+    if (second == std::string::npos)
+        return {line, std::string()};
+    return {line.substr(0, bar) + line.substr(second), line.substr(bar + 1, second - bar - 1)};
+}
+
+// The face's line with its ratio put in.
+std::string WithRatio(const std::string& line, const std::string& ratio)
+{
+    const std::size_t bar = line.find('|');
+    return line.substr(0, bar + 1) + ratio + "|" + line.substr(bar + 1);
+}
+
 TEST_F(HeadlessBinary, FontFilesAreRememberedUsedAndLookedUpAgainWhenStale)
 {
     const fs::path cache = m_dir / "cache" / "sinelog" / "font-files";
     const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string());
     ASSERT_EQ(Sinelog({"--export", "first.png"}, environment).status, 0);
     const std::vector<std::string> lines = Lines(ReadFile(cache));
-    ASSERT_EQ(lines.size(), 5u) << ReadFile(cache);
-    EXPECT_EQ(lines[0], "font files 1 DejaVu Sans");
-    // Regular, oblique, bold, bold oblique: what fontconfig offers for the family in each style.
+    ASSERT_EQ(lines.size(), 6u) << ReadFile(cache);
+    EXPECT_EQ(lines[0], "font files 2 DejaVu Sans");
+    EXPECT_EQ(lines[1].rfind("libs ", 0), 0u) << lines[1];
+    // Regular, oblique, bold, bold oblique: what fontconfig offers for the family in each style,
+    // with the cell ratios of the two styles the plot draws in.
     const std::string styles[] = {"DejaVu Sans", "DejaVu Sans:oblique", "DejaVu Sans:bold", "DejaVu Sans:bold:oblique"};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(lines[i + 1], CacheLine(FontFileFor(styles[i])));
+    for (int i = 0; i < 4; ++i) {
+        const auto [face, ratio] = SplitRatio(lines[i + 2]);
+        EXPECT_EQ(face, CacheLine(FontFileFor(styles[i])));
+        if (i < 2)
+            EXPECT_GT(std::stod(ratio), 1.0) << lines[i + 2];
+        else
+            EXPECT_EQ(ratio, "0") << lines[i + 2];
+    }
     const std::string first = ReadFile(m_dir / "first.png");
 
     // A cache that names files as they no longer are is not used, and is written anew.
-    std::ofstream(cache)
-        << "font files 1 DejaVu Sans\n0 0 0 0 0|/nonexistent/a.ttf\n0 0 0 0 0|/b\n0 0 0 0 0|/c\n0 0 0 0 0|/d\n";
+    std::ofstream(cache) << "font files 2 DejaVu Sans\n"
+                         << lines[1] << "\n"
+                         << "0 0 0 0 0|1|/nonexistent/a.ttf\n0 0 0 0 0|1|/b\n0 0 0 0 0|1|/c\n0 0 0 0 0|1|/d\n";
     ASSERT_EQ(Sinelog({"--export", "stale.png"}, environment).status, 0);
     EXPECT_EQ(ReadFile(m_dir / "stale.png"), first);
     EXPECT_EQ(Lines(ReadFile(cache)), lines);
@@ -643,12 +670,47 @@ TEST_F(HeadlessBinary, FontFilesAreRememberedUsedAndLookedUpAgainWhenStale)
     const std::string mono = FontFileFor("DejaVu Sans Mono");
     ASSERT_FALSE(mono.empty());
     std::ofstream(cache) << lines[0] << '\n'
-                         << CacheLine(mono) << '\n'
-                         << CacheLine(mono) << '\n'
-                         << lines[3] << '\n'
-                         << lines[4] << '\n';
+                         << lines[1] << '\n'
+                         << WithRatio(CacheLine(mono), "0") << '\n'
+                         << WithRatio(CacheLine(mono), "0") << '\n'
+                         << lines[4] << '\n'
+                         << lines[5] << '\n';
     ASSERT_EQ(Sinelog({"--export", "mono.png"}, environment).status, 0);
     EXPECT_NE(ReadFile(m_dir / "mono.png"), first);
+}
+
+TEST_F(HeadlessBinary, RememberedCellRatiosAreUsedOnlyUnderTheLibrariesThatMeasuredThem)
+{
+    const fs::path cache = m_dir / "cache" / "sinelog" / "font-files";
+    const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string());
+    ASSERT_EQ(Sinelog({"--export", "first.png"}, environment).status, 0);
+    const std::vector<std::string> lines = Lines(ReadFile(cache));
+    ASSERT_EQ(lines.size(), 6u) << ReadFile(cache);
+    const std::string first = ReadFile(m_dir / "first.png");
+    const auto writeCache = [&](const std::string& libraries, const std::string& regularRatio) {
+        std::ofstream(cache) << lines[0] << '\n'
+                             << libraries << '\n'
+                             << WithRatio(SplitRatio(lines[2]).first, regularRatio) << '\n'
+                             << lines[3] << '\n'
+                             << lines[4] << '\n'
+                             << lines[5] << '\n';
+    };
+
+    // Remembered under these libraries, a ratio is taken as it is: a taller cell per em draws the
+    // regular labels smaller, and the ratio stays as it was written.
+    writeCache(lines[1], "2");
+    ASSERT_EQ(Sinelog({"--export", "remembered.png"}, environment).status, 0);
+    EXPECT_NE(ReadFile(m_dir / "remembered.png"), first);
+    EXPECT_EQ(SplitRatio(Lines(ReadFile(cache)).at(2)).second, "2");
+
+    // Remembered under other libraries, or not a number, it is measured again and written back.
+    for (const auto& [libraries, ratio] : {std::pair<std::string, std::string>{"libs 1 2 3 4 5;6 7 8 9 10", "2"},
+                                           std::pair<std::string, std::string>{lines[1], "two"}}) {
+        writeCache(libraries, ratio);
+        ASSERT_EQ(Sinelog({"--export", "measured.png"}, environment).status, 0);
+        EXPECT_EQ(ReadFile(m_dir / "measured.png"), first) << libraries << " " << ratio;
+        EXPECT_EQ(Lines(ReadFile(cache)), lines) << libraries << " " << ratio;
+    }
 }
 
 TEST_F(HeadlessBinary, AMissingFallbackFamilyIsDrawnWithTheClosestFaceOffered)
@@ -666,9 +728,9 @@ TEST_F(HeadlessBinary, AMissingFallbackFamilyIsDrawnWithTheClosestFaceOffered)
     const Outcome run = Sinelog({"--export", "serif.png"}, environment);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(ReadFile(m_dir / "cache" / "sinelog" / "font-files"));
-    ASSERT_EQ(lines.size(), 5u);
-    for (int i = 1; i < 5; ++i)
-        EXPECT_EQ(lines[i], CacheLine((m_dir / "fonts" / "Only.ttf").string()));
+    ASSERT_EQ(lines.size(), 6u);
+    for (int i = 2; i < 6; ++i)
+        EXPECT_EQ(SplitRatio(lines[i]).first, CacheLine((m_dir / "fonts" / "Only.ttf").string()));
     // The labels are there, in the face that stood in: the picture differs from the usual one.
     ASSERT_EQ(Sinelog({"--export", "usual.png"}, "XDG_CACHE_HOME=" + Quote((m_dir / "usual").string())).status, 0);
     const QImage drawn(QString::fromStdString((m_dir / "serif.png").string()));

@@ -1,6 +1,9 @@
 #include "FontFaceFiles.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include <system_error>
 
 #include <fontconfig/fontconfig.h>
+#include <link.h>
 #include <sys/stat.h>
 
 #include "AtomicFile.h"
@@ -18,12 +22,14 @@ namespace {
 // Regular, italic, bold, bold italic: index (bold ? 2 : 0) + (italic ? 1 : 0).
 constexpr int kStyles = 4;
 using FaceFiles = std::array<std::string, kStyles>;
+// A face's cell height per pixel of em size; 0 where none is known.
+using CellRatios = std::array<double, kStyles>;
 
 // The cache's first line; a file that does not begin with it is not used. It names the family, so
 // a program that falls back to another one looks its faces up afresh.
 std::string CacheHeader()
 {
-    return std::string("font files 1 ") + kFallbackFamily;
+    return std::string("font files 2 ") + kFallbackFamily;
 }
 
 // The identity a file keeps until it is replaced or changed.
@@ -38,9 +44,34 @@ std::string FileIdentity(const std::string& path)
     return identity.str();
 }
 
-// Each style's line is "IDENTITY|PATH"; the path comes last, so it may hold any character but a
-// line feed.
-bool ReadCache(const std::string& cachePath, FaceFiles& rFiles)
+// The libraries that measure a face's cell, Qt's GUI library and FreeType, as this process loaded
+// them: a ratio remembered under other ones is measured again. Empty when either is not found.
+std::string MeasuringLibraries()
+{
+    struct Found {
+        std::string gui;
+        std::string freetype;
+    } found;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* pInfo, std::size_t, void* pData) {
+            auto& rFound = *static_cast<Found*>(pData);
+            const std::string_view name = pInfo->dlpi_name != nullptr ? pInfo->dlpi_name : "";
+            if (rFound.gui.empty() && name.find("/libQt6Gui.so") != std::string_view::npos)
+                rFound.gui = FileIdentity(std::string(name));
+            if (rFound.freetype.empty() && name.find("/libfreetype.so") != std::string_view::npos)
+                rFound.freetype = FileIdentity(std::string(name));
+            return 0;
+        },
+        &found);
+    if (found.gui.empty() || found.freetype.empty())
+        return {};
+    return "libs " + found.gui + ";" + found.freetype;
+}
+
+// After the header, the measuring libraries' line, then each style's line "IDENTITY|RATIO|PATH";
+// the path comes last, so it may hold any character but a line feed. Ratios remembered under
+// other libraries are read as unknown.
+bool ReadCache(const std::string& cachePath, const std::string& libraries, FaceFiles& rFiles, CellRatios& rRatios)
 {
     if (cachePath.empty())
         return false;
@@ -54,29 +85,42 @@ bool ReadCache(const std::string& cachePath, FaceFiles& rFiles)
     std::string line;
     if (!std::getline(lines, line) || line != CacheHeader())
         return false;
-    for (std::string& rPath : rFiles) {
+    if (!std::getline(lines, line))
+        return false;
+    const bool bSameLibraries = !libraries.empty() && line == libraries;
+    for (int index = 0; index < kStyles; ++index) {
         if (!std::getline(lines, line))
             return false;
         const std::size_t bar = line.find('|');
-        if (bar == std::string::npos)
+        const std::size_t second = bar == std::string::npos ? bar : line.find('|', bar + 1);
+        if (second == std::string::npos)
             return false;
-        rPath = line.substr(bar + 1);
-        if (rPath.empty() || FileIdentity(rPath) != line.substr(0, bar))
+        rFiles[index] = line.substr(second + 1);
+        if (rFiles[index].empty() || FileIdentity(rFiles[index]) != line.substr(0, bar))
             return false;
+        char* pEnd = nullptr;
+        const std::string ratio = line.substr(bar + 1, second - bar - 1);
+        const double value = std::strtod(ratio.c_str(), &pEnd);
+        const bool bNumber = !ratio.empty() && pEnd == ratio.c_str() + ratio.size() && std::isfinite(value);
+        rRatios[index] = bSameLibraries && bNumber && value > 0 ? value : 0;
     }
     return true;
 }
 
-void WriteCache(const std::string& cachePath, const FaceFiles& files)
+void WriteCache(const std::string& cachePath, const std::string& libraries, const FaceFiles& files,
+                const CellRatios& ratios)
 {
     if (cachePath.empty())
         return;
-    std::string text = CacheHeader() + "\n";
-    for (const std::string& path : files) {
+    std::string text = CacheHeader() + "\n" + libraries + "\n";
+    for (int index = 0; index < kStyles; ++index) {
+        const std::string& path = files[index];
         const std::string identity = FileIdentity(path);
         if (identity.empty() || path.find('\n') != std::string::npos)
             return;
-        text += identity + "|" + path + "\n";
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.17g", ratios[index]);
+        text += identity + "|" + ratio + "|" + path + "\n";
     }
     // The cache only saves time: a folder that cannot be made or a failed write changes nothing.
     std::error_code ec;
@@ -110,18 +154,34 @@ FaceFiles LookUp()
     return files;
 }
 
+// What the cache holds for this process: the face files, found once, and the ratios, filled in
+// as they are measured.
+struct Remembered {
+    Remembered()
+    {
+        if (ReadCache(cachePath, libraries, files, ratios))
+            return;
+        files = LookUp();
+        ratios = {};
+        WriteCache(cachePath, libraries, files, ratios);
+    }
+
+    const std::string cachePath = FontCachePath();
+    const std::string libraries = MeasuringLibraries();
+    FaceFiles files;
+    std::mutex mutex;
+    CellRatios ratios{};
+};
+
+Remembered& Cache()
+{
+    static Remembered remembered;
+    return remembered;
+}
+
 const FaceFiles& Files()
 {
-    static const FaceFiles files = [] {
-        FaceFiles found;
-        const std::string cachePath = FontCachePath();
-        if (ReadCache(cachePath, found))
-            return found;
-        found = LookUp();
-        WriteCache(cachePath, found);
-        return found;
-    }();
-    return files;
+    return Cache().files;
 }
 
 }  // namespace
@@ -144,6 +204,27 @@ std::string FontCachePath()
 std::string FallbackFaceFile(bool bold, bool italic)
 {
     return Files()[(bold ? 2 : 0) + (italic ? 1 : 0)];
+}
+
+double AfxRememberedCellRatio(bool bold, bool italic)
+{
+    Remembered& cache = Cache();
+    const std::lock_guard lock(cache.mutex);
+    return cache.ratios[(bold ? 2 : 0) + (italic ? 1 : 0)];
+}
+
+void AfxRememberCellRatio(bool bold, bool italic, double ratio)
+{
+    Remembered& cache = Cache();
+    // Without the measuring libraries' identities a ratio could not be told from a stale one.
+    if (cache.libraries.empty() || !(ratio > 0) || !std::isfinite(ratio))
+        return;
+    const std::lock_guard lock(cache.mutex);
+    double& rKnown = cache.ratios[(bold ? 2 : 0) + (italic ? 1 : 0)];
+    if (rKnown == ratio)
+        return;
+    rKnown = ratio;
+    WriteCache(cache.cachePath, cache.libraries, cache.files, cache.ratios);
 }
 
 bool UseFallbackFacesAlone()

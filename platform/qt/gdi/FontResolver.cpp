@@ -32,18 +32,23 @@ int Weight(int weight)
 // Loads the fallback face file of one style the first time a font asks for it; the plot uses
 // only two of the four, and each file costs a noticeable part of a headless export. A window
 // loads them ahead on another thread (FallbackFaces.h): each style is loaded once, by whichever
-// thread asks first, and another caller meanwhile waits for it.
-QString LoadFallbackFace(bool bold, bool italic)
+// thread asks first, and another caller meanwhile waits for it. pFromFile, when given, tells
+// whether the face came from the file.
+QString LoadFallbackFace(bool bold, bool italic, bool* pFromFile = nullptr)
 {
     static std::once_flag loaded[4];
     static QString families[4];
+    static bool fromFile[4];
     const int index = (bold ? 2 : 0) + (italic ? 1 : 0);
     std::call_once(loaded[index], [&] {
         const std::string file = FallbackFaceFile(bold, italic);
         const int id = file.empty() ? -1 : QFontDatabase::addApplicationFont(AfxToQString(file));
         const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        fromFile[index] = !names.isEmpty();
         families[index] = names.isEmpty() ? QString::fromLatin1(kFallbackFamily) : names.front();
     });
+    if (pFromFile != nullptr)
+        *pFromFile = fromFile[index];
     return families[index];
 }
 
@@ -67,6 +72,13 @@ qreal CellRatio(QFont font, QPaintDevice* device)
     const std::lock_guard lock(mutex);
     ratios.emplace(key, ratio);
     return ratio;
+}
+
+// Only the weights of the fallback faces' own files are sure to be drawn with those files; another
+// weight may be matched to another face of the family.
+bool IsFallbackFileWeight(int weight, bool bold)
+{
+    return weight == (bold ? 700 : 400);
 }
 
 }  // namespace
@@ -106,9 +118,12 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
         return found->second;
     }
     const QString face = AfxToQString(params.faceName);
-    const QString family = !face.isEmpty() && QFontDatabase::hasFamily(face)
-                               ? face
-                               : LoadFallbackFace(AfxIsBoldWeight(params.weight), params.italic);
+    const bool bold = AfxIsBoldWeight(params.weight);
+    const bool bInstalled = !face.isEmpty() && QFontDatabase::hasFamily(face);
+    bool bFromFile = false;
+    const QString family = bInstalled ? face : LoadFallbackFace(bold, params.italic, &bFromFile);
+    // A fallback face drawn from its file has its cell ratio remembered with that file.
+    const bool bRemembered = bFromFile && IsFallbackFileWeight(Weight(params.weight), bold);
 
     QFont qfont(family);
     qfont.setWeight(static_cast<QFont::Weight>(Weight(params.weight)));
@@ -121,7 +136,12 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
     int pixelSize = -height;
     if (height > 0) {
         // A positive height is the whole cell, ascent plus descent, not the em size.
-        const qreal ratio = CellRatio(qfont, device);
+        qreal ratio = bRemembered ? AfxRememberedCellRatio(bold, params.italic) : 0;
+        if (!(ratio > 0)) {
+            ratio = CellRatio(qfont, device);
+            if (bRemembered)
+                AfxRememberCellRatio(bold, params.italic, ratio);
+        }
         const qreal size = ratio > 0 ? height / ratio : height;
         pixelSize = static_cast<int>(std::lround(std::max<qreal>(1, size)));
     }
