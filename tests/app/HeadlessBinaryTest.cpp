@@ -703,6 +703,12 @@ TEST_F(HeadlessBinary, RememberedCellRatiosAreUsedOnlyUnderTheLibrariesThatMeasu
     EXPECT_NE(ReadFile(m_dir / "remembered.png"), first);
     EXPECT_EQ(SplitRatio(Lines(ReadFile(cache)).at(2)).second, "2");
 
+    // Measured under a locale that writes decimal commas, it is written as everywhere else.
+    writeCache(lines[1], "0");
+    ASSERT_EQ(Sinelog({"--export", "polish.png"}, environment + " " + kPolish).status, 0);
+    EXPECT_EQ(ReadFile(m_dir / "polish.png"), first);
+    EXPECT_EQ(Lines(ReadFile(cache)), lines);
+
     // Remembered under other libraries, or not a number, it is measured again and written back.
     for (const auto& [libraries, ratio] : {std::pair<std::string, std::string>{"libs 1 2 3 4 5;6 7 8 9 10", "2"},
                                            std::pair<std::string, std::string>{lines[1], "two"}}) {

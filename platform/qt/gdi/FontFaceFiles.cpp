@@ -1,12 +1,12 @@
 #include "FontFaceFiles.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
-#include <mutex>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -98,10 +98,14 @@ bool ReadCache(const std::string& cachePath, const std::string& libraries, FaceF
         rFiles[index] = line.substr(second + 1);
         if (rFiles[index].empty() || FileIdentity(rFiles[index]) != line.substr(0, bar))
             return false;
-        char* pEnd = nullptr;
-        const std::string ratio = line.substr(bar + 1, second - bar - 1);
-        const double value = std::strtod(ratio.c_str(), &pEnd);
-        const bool bNumber = !ratio.empty() && pEnd == ratio.c_str() + ratio.size() && std::isfinite(value);
+        // Written and read the same whatever the locale: a window reads it after Qt has set the
+        // user's, a headless run before.
+        const char* pRatio = line.data() + bar + 1;
+        const char* pRatioEnd = line.data() + second;
+        double value = 0;
+        const std::from_chars_result parsed = std::from_chars(pRatio, pRatioEnd, value);
+        const bool bNumber =
+            pRatio != pRatioEnd && parsed.ec == std::errc() && parsed.ptr == pRatioEnd && std::isfinite(value);
         rRatios[index] = bSameLibraries && bNumber && value > 0 ? value : 0;
     }
     return true;
@@ -118,9 +122,12 @@ void WriteCache(const std::string& cachePath, const std::string& libraries, cons
         const std::string identity = FileIdentity(path);
         if (identity.empty() || path.find('\n') != std::string::npos)
             return;
+        // The shortest form that reads back as the same number.
         char ratio[32];
-        std::snprintf(ratio, sizeof ratio, "%.17g", ratios[index]);
-        text += identity + "|" + ratio + "|" + path + "\n";
+        const std::to_chars_result written = std::to_chars(ratio, ratio + sizeof ratio, ratios[index]);
+        if (written.ec != std::errc())
+            return;
+        text += identity + "|" + std::string(ratio, written.ptr) + "|" + path + "\n";
     }
     // The cache only saves time: a folder that cannot be made or a failed write changes nothing.
     std::error_code ec;
