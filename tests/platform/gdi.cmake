@@ -18,6 +18,7 @@ add_executable(test_platform_gdi_render
   ${gdi_test_dir}/RenderTest.cpp
   ${gdi_test_dir}/ExportTest.cpp
   ${gdi_test_dir}/PngEncoderTest.cpp
+  ${gdi_test_dir}/MemoryPagesTest.cpp
 )
 # The encoder's test checks its files with zlib's own checksums and inflater.
 find_package(ZLIB REQUIRED)

@@ -25,6 +25,7 @@ sinelog_ui_test(test_platform_ui_menus
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 sinelog_ui_test(test_platform_ui_views
   ${CMAKE_CURRENT_LIST_DIR}/ui/DrawAheadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/BackingStorePagesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 sinelog_ui_test(test_platform_ui_printing

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "BackingStorePages.h"
 #include "CString.h"
 #include "CWinApp.h"
 #include "QtString.h"
@@ -83,9 +84,15 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     if (!pWidget)
         return FALSE;
     const BOOL bWasVisible = pWidget->isVisible() ? TRUE : FALSE;
+    const bool bFirstShowing = !bWasVisible && nCmdShow != SW_HIDE && pWidget->isWindow();
     // The views' first pictures are drawn while the window is created, laid out and mapped.
-    if (!bWasVisible && nCmdShow != SW_HIDE && pWidget->isWindow())
+    if (bFirstShowing)
         AfxDrawViewsAhead(pWidget);
+    // The first paint writes the whole backing store; its pages come in meanwhile. A window that
+    // changes its size on showing gets another store when painted, so only one that keeps it.
+    PagesPopulatedAhead storePages;
+    if (bFirstShowing && nCmdShow != SW_SHOWMINIMIZED && nCmdShow != SW_MINIMIZE && nCmdShow != SW_SHOWMAXIMIZED)
+        storePages = AfxPopulateBackingStoreAhead(*pWidget);
     switch (nCmdShow) {
     case SW_HIDE:
         pWidget->hide();

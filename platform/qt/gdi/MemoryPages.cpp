@@ -1,0 +1,53 @@
+#include "MemoryPages.h"
+
+#include <cstdint>
+#include <system_error>
+#include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+void AfxPopulatePages(void* pBegin, std::size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pBegin == nullptr || bytes == 0 || pageSize <= 0)
+        return;
+    // The request takes whole pages from a page boundary; the page the bytes begin in is part of
+    // the same mapping, and paging it in changes nothing in it.
+    const auto begin = reinterpret_cast<std::uintptr_t>(pBegin);
+    const std::uintptr_t aligned = begin - begin % static_cast<std::uintptr_t>(pageSize);
+    // A kernel before 5.14 refuses the request; the memory then faults in on first use as ever.
+    ::madvise(reinterpret_cast<void*>(aligned), bytes + (begin - aligned), MADV_POPULATE_WRITE);
+#else
+    static_cast<void>(pBegin);
+    static_cast<void>(bytes);
+#endif
+}
+
+PagesPopulatedAhead::PagesPopulatedAhead(void* pBegin, std::size_t bytes)
+{
+    try {
+        m_thread = std::thread(AfxPopulatePages, pBegin, bytes);
+    } catch (const std::system_error&) {}
+}
+
+PagesPopulatedAhead& PagesPopulatedAhead::operator=(PagesPopulatedAhead&& other) noexcept
+{
+    if (this != &other) {
+        Wait();
+        m_thread = std::move(other.m_thread);
+    }
+    return *this;
+}
+
+PagesPopulatedAhead::~PagesPopulatedAhead()
+{
+    Wait();
+}
+
+void PagesPopulatedAhead::Wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}

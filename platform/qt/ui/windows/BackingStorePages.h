@@ -1,0 +1,12 @@
+// A window's backing store paged in while the window is shown (private to the framework).
+#pragma once
+
+#include "MemoryPages.h"
+
+class QWidget;
+
+// Gives a top-level window its native window and a backing store of the window's present size, and
+// pages the store's memory in on another thread, so that the first paint does not fault its way
+// through it. The store must stay as it is until the result goes: before the window is painted or
+// resized. Nothing is done for a child widget or where the store is no image in memory.
+PagesPopulatedAhead AfxPopulateBackingStoreAhead(QWidget& window);
