@@ -3,12 +3,25 @@
 #include <cstddef>
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
+namespace {
+
+// Platforms whose backing store is an image in memory from resize() on, without a paint begun:
+// elsewhere (Wayland's store has no buffer until its first paint) paintDevice() must not be asked.
+bool StoreIsImageBeforePainting()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
+
+}  // namespace
+
 PagesPopulatedAhead AfxPopulateBackingStoreAhead(QWidget& window)
 {
-    if (!window.isWindow())
+    if (!window.isWindow() || !StoreIsImageBeforePainting())
         return {};
     // The native window is made here rather than by show(), which then finds it made.
     window.winId();
