@@ -41,7 +41,10 @@ BEGIN_MESSAGE_MAP(CSinelogApp, CWinApp)
     ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-CSinelogApp::CSinelogApp() : CWinApp(nullptr) {}
+CSinelogApp::CSinelogApp() : CWinApp(nullptr)
+{
+    SetAppID(SINELOG_APP_ID);
+}
 
 CSinelogApp::~CSinelogApp() = default;
 

@@ -64,6 +64,11 @@ public:
     void SetStartupHints(LPCTSTR lpszUsageHint, LPCTSTR lpszNoDisplayHint);
     const CString& GetUsageHint() const { return m_strUsageHint; }
     const CString& GetNoDisplayHint() const { return m_strNoDisplayHint; }
+    // The id the desktop knows the program by, its desktop entry's name without ".desktop"
+    // (a reverse-DNS name); the window system is told it so that shells match the running
+    // window to its entry's name and icon. Empty leaves the window system's default.
+    void SetAppID(LPCTSTR lpszAppID) { m_strAppID = lpszAppID ? lpszAppID : ""; }
+    const CString& GetAppID() const { return m_strAppID; }
     // The exit code when InitInstance returns FALSE: 1 unless start-up set another (0 after
     // printing from the command line; a print handler that fails sets 1 again).
     int GetStartupExitCode() const { return m_nStartupExitCode; }
@@ -91,6 +96,7 @@ private:
     CString m_strExeName;
     CString m_strUsageHint;
     CString m_strNoDisplayHint;
+    CString m_strAppID;
     CString m_strRegistryKey;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<std::string> m_args;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -14,10 +15,15 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <stop_token>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,10 +155,11 @@ TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
     }
 }
 
-// A display number no X server listens on here.
-std::string UnreachableDisplay()
+// A display number no X server listens on here, from nFirst on: tests that run side by side
+// start from numbers of their own.
+std::string UnreachableDisplay(int nFirst = 987)
 {
-    int n = 987;
+    int n = nFirst;
     while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
         ++n;
     return ":" + std::to_string(n);
@@ -185,7 +192,7 @@ TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
         {{"some.file"}, unreachable, 1, "cannot connect to the display '" + display + "' (DISPLAY)"},
         {{}, "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=" + display, 1, "cannot connect to the display"},
         {{}, "env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM=xcb", 1, "no display"},
-        // Any other platform Qt cannot start ends in Qt's own reason, on the same one line.
+        // Any other platform Qt cannot start is named, on the same one line.
         {{}, "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=nosuchplatform DISPLAY=" + display, 1, "cannot open the window: "},
     };
     for (const auto& c : cases) {
@@ -198,6 +205,92 @@ TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
         EXPECT_EQ(EndsWithUsageHint(lines[0]), c.status == 2) << lines[0];
         EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << line;
     }
+}
+
+// A local socket where an X or Wayland server would listen, removed with the object: listening,
+// it accepts each connection and closes it at once, as a server going away does; not listening,
+// it refuses every connection.
+class ServerSocket {
+public:
+    ServerSocket(fs::path path, bool bListening) : m_path(std::move(path))
+    {
+        fs::create_directories(m_path.parent_path());
+        fs::remove(m_path);
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", m_path.c_str());
+        EXPECT_EQ(bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << m_path;
+        if (!bListening)
+            return;
+        EXPECT_EQ(listen(m_fd, 16), 0);
+        m_closer = std::jthread([fd = m_fd](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                pollfd ready{fd, POLLIN, 0};
+                if (poll(&ready, 1, 50) == 1)
+                    close(accept4(fd, nullptr, nullptr, SOCK_CLOEXEC));
+            }
+        });
+    }
+    ServerSocket(const ServerSocket&) = delete;
+    ServerSocket& operator=(const ServerSocket&) = delete;
+    ~ServerSocket()
+    {
+        if (m_closer.joinable()) {
+            m_closer.request_stop();
+            m_closer.join();
+        }
+        close(m_fd);
+        fs::remove(m_path);
+    }
+
+private:
+    fs::path m_path;
+    int m_fd = -1;
+    std::jthread m_closer;
+};
+
+TEST_F(HeadlessBinary, AWindowSystemThatRefusesOrDropsTheConnectionIsNamedInOneLine)
+{
+    const std::string display = UnreachableDisplay(1987);
+    const fs::path xSocket = "/tmp/.X11-unix/X" + display.substr(1);
+    // Short, for a socket's path has room for 107 bytes only.
+    char runtimeTemplate[] = "/tmp/sinelog-rt-XXXXXX";
+    ASSERT_NE(mkdtemp(runtimeTemplate), nullptr);
+    const fs::path runtime = runtimeTemplate;
+    struct StartCase {
+        bool bListening;
+        fs::path socket;
+        std::string environment;
+        std::string problem;
+    };
+    const std::string x11 = "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + display;
+    const std::string wayland = "env -u DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=" + runtime.string() +
+                                " WAYLAND_DISPLAY=wl-test";
+    const StartCase cases[] = {
+        {true, xSocket, x11, "cannot open the window: the display '" + display + "' closed the connection"},
+        {false, xSocket, x11, "cannot open the window: cannot connect to the display '" + display + "' (DISPLAY)"},
+        {true, runtime / "wl-test", wayland, "the Wayland display 'wl-test' closed the connection"},
+        {false, runtime / "wl-test", wayland, "cannot connect to the Wayland display 'wl-test' (WAYLAND_DISPLAY)"},
+        {false, runtime / "unused", "env -u DISPLAY -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-test",
+         "no runtime folder is set for the Wayland display (XDG_RUNTIME_DIR)"},
+        // A platform that starts without a screen would abort at the first window.
+        {false, runtime / "unused", "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=linuxfb:fb=/dev/null",
+         "the window system 'linuxfb' has no screen"},
+        {false, runtime / "unused", "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=nosuchplatform",
+         "the window system 'nosuchplatform' could not be started (QT_QPA_PLATFORM)"},
+    };
+    for (const auto& c : cases) {
+        const ServerSocket server(c.socket, c.bListening);
+        const Outcome run = Sinelog({}, c.environment);
+        const std::string line = c.environment + (c.bListening ? " (accepting)" : " (refusing)");
+        EXPECT_EQ(run.status, 1) << line;
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << line << ": " << run.err;
+        EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("einstall"), std::string::npos) << lines[0];
+    }
+    fs::remove_all(runtime);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

@@ -120,6 +120,17 @@ TEST_F(ProgramStartupTest, TheCloseBoxEndsWithoutASavePromptAndWithStatusZero)
                 ::testing::ExitedWithCode(0), "^closing\nexit code: 0\n$");
 }
 
+// Shells match a running window to its desktop entry by this id, the entry's file name.
+TEST_F(ProgramStartupTest, TheWindowSystemIsToldTheDesktopEntrysId)
+{
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
+                                     [] {
+                                         Say("id: " + QGuiApplication::desktopFileName().toStdString());
+                                         MainFrame()->RouteCommand(ID_APP_EXIT);
+                                     })),
+                ::testing::ExitedWithCode(0), "^id: " SINELOG_APP_ID "\nexit code: 0\n$");
+}
+
 TEST_F(ProgramStartupTest, SettingsGoUnderTheAppWizardKeyAndTheApplicationName)
 {
     const fs::path expected = m_dir / "config" / "Local AppWizard-Generated Applications" / "Sinelog.ini";

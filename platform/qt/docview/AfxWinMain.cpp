@@ -70,10 +70,7 @@ void ReportNoWindow(const std::string& strReason)
 // Qt could not start its platform and is about to abort.
 [[noreturn]] void GiveUpOnThePlatform(const std::string& strQtReason)
 {
-    std::string strReason = AfxWhyDisplayUnreachable();
-    if (strReason.empty())
-        strReason = strQtReason.empty() ? std::string("the window system could not be set up") : strQtReason;
-    ReportNoWindow(strReason);
+    ReportNoWindow(AfxWhyPlatformFailed(strQtReason));
     // Qt is half set up and nothing of the program's own is open yet, so nothing is left to close.
     std::_Exit(1);
 }
@@ -127,6 +124,10 @@ int AfxWinMain(int argc, char* argv[])
             // its platform, ends start-up in one line rather than in Qt's abort.
             const PlatformStartGuard guard(GiveUpOnThePlatform);
             pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+            // A platform without a screen (linuxfb with no frame buffer) would abort at the first window.
+            if (QGuiApplication::screens().isEmpty())
+                GiveUpOnThePlatform("the window system '" + AfxFromQString(QGuiApplication::platformName()) +
+                                    "' has no screen");
         }
         // The style Qt chose, with the bars' extension icons read without Qt's image plug-ins.
         QApplication::setStyle(new BuiltInIconStyle(QApplication::style()));
@@ -136,6 +137,9 @@ int AfxWinMain(int argc, char* argv[])
     }
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));
+    // Told before the first window is made: Wayland takes the id with the window's role.
+    if (!pApp->GetAppID().IsEmpty())
+        QGuiApplication::setDesktopFileName(AfxToQString(pApp->GetAppID().view()));
 
     int nExitCode = 0;
     if (!pApp->InitInstance()) {

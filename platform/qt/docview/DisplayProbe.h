@@ -4,8 +4,10 @@
 #include <string>
 
 // What the environment alone tells before Qt starts, without connecting anywhere: empty when a
-// window may be opened, else why not (no display named for Qt's X11 platform).
+// window may be opened, else why not (no display named for Qt's X11 platform, no runtime folder
+// for its Wayland platform).
 std::string AfxWhyNoDisplayNamed();
-// Asked once Qt could not start its platform: whether the X display Qt would have used can be
-// reached. Empty when it can or when Qt was told to use another platform.
-std::string AfxWhyDisplayUnreachable();
+// Asked once Qt could not start its platform, with the first line of Qt's own reason: what went
+// wrong, found by trying the display Qt would have used (refused, or accepted and then closed),
+// else Qt's reason, except for its advice to reinstall, which a failed start never calls for.
+std::string AfxWhyPlatformFailed(const std::string& strQtReason);

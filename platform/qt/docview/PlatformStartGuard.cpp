@@ -24,9 +24,17 @@ std::vector<HeldMessage> g_held;
 QtMessageHandler g_pfnPrevious = nullptr;
 PlatformStartGuard::GiveUp g_pfnGiveUp = nullptr;
 
+// Qt's Wayland platform says this and ends the process itself, with no fatal message, when the
+// compositor drops the connection; its thread of events may say it while the start goes on.
+bool IsLastWordBeforeQtExits(const QString& message)
+{
+    return message.startsWith(QLatin1String("The Wayland connection broke")) ||
+           message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtFatalMsg) {
+    if (type == QtFatalMsg || IsLastWordBeforeQtExits(message)) {
         // Qt would abort right after this with a screenful about plug-ins.
         g_pfnGiveUp(AfxFromQString(message.section(QLatin1Char('\n'), 0, 0).trimmed()));
     }

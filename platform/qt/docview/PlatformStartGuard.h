@@ -7,7 +7,7 @@
 class PlatformStartGuard {
 public:
     // Called with the first line of Qt's own words when Qt gives up on its platform, in place of
-    // Qt's abort; it does not return.
+    // Qt's abort or exit; it does not return, and may be called on a thread of Qt's.
     using GiveUp = void (*)(const std::string& strQtReason);
 
     explicit PlatformStartGuard(GiveUp pfnGiveUp);

@@ -67,4 +67,15 @@ TEST(PlatformStartGuardDeathTest, QtGivingUpEndsInTheFirstLineOfItsReasonAndNoAb
         testing::ExitedWithCode(3), "^gave up: \\[no platform plugin could be initialized\\.\\]\n$");
 }
 
+TEST(PlatformStartGuardDeathTest, TheWaylandPlatformsWarningBeforeItExitsIsGivingUpToo)
+{
+    EXPECT_EXIT(
+        {
+            const PlatformStartGuard guard(GiveUpWithReason);
+            qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+            std::_Exit(4);
+        },
+        testing::ExitedWithCode(3), "^gave up: \\[The Wayland connection broke\\. Did the Wayland compositor die\\?\\]\n$");
+}
+
 }  // namespace
