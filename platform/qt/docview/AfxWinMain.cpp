@@ -124,10 +124,14 @@ int AfxWinMain(int argc, char* argv[])
             // its platform, ends start-up in one line rather than in Qt's abort.
             const PlatformStartGuard guard(GiveUpOnThePlatform);
             pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
+            const std::string strPlatform = AfxFromQString(QGuiApplication::platformName());
             // A platform without a screen (linuxfb with no frame buffer) would abort at the first window.
             if (QGuiApplication::screens().isEmpty())
-                GiveUpOnThePlatform("the window system '" + AfxFromQString(QGuiApplication::platformName()) +
-                                    "' has no screen");
+                GiveUpOnThePlatform("the window system '" + strPlatform + "' has no screen");
+            if (guard.HoldsMessages()) {
+                if (const std::string strLost = AfxWhyDisplayLost(strPlatform); !strLost.empty())
+                    GiveUpOnThePlatform(strLost);
+            }
         }
         // The style Qt chose, with the bars' extension icons read without Qt's image plug-ins.
         QApplication::setStyle(new BuiltInIconStyle(QApplication::style()));

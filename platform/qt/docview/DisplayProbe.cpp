@@ -1,6 +1,7 @@
 #include "DisplayProbe.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -118,6 +120,14 @@ bool WaylandRuntimeFolderMissing()
     return !WaylandDisplayName().startsWith('/') && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR");
 }
 
+std::string WaylandSocketPath()
+{
+    const QByteArray name = WaylandDisplayName();
+    if (name.startsWith('/'))
+        return name.toStdString();
+    return qgetenv("XDG_RUNTIME_DIR").toStdString() + "/" + name.toStdString();
+}
+
 const char kNoRuntimeFolder[] = "no runtime folder is set for the Wayland display (XDG_RUNTIME_DIR)";
 
 std::string WhyWaylandFailed()
@@ -125,13 +135,36 @@ std::string WhyWaylandFailed()
     const QByteArray name = WaylandDisplayName();
     if (WaylandRuntimeFolderMissing())
         return kNoRuntimeFolder;
-    std::string strPath = name.toStdString();
-    if (!name.startsWith('/'))
-        strPath = qgetenv("XDG_RUNTIME_DIR").toStdString() + "/" + strPath;
     const std::string strDisplay = "the Wayland display '" + Printable(name) + "'";
-    if (ReachLocalSocket(strPath, false) == Reach::Accepted)
+    if (ReachLocalSocket(WaylandSocketPath(), false) == Reach::Accepted)
         return strDisplay + " closed the connection";
     return "cannot connect to " + strDisplay + " (WAYLAND_DISPLAY)";
+}
+
+// Whether a compositor listens at the path and answers a request on a connection of its own: the
+// display's sync request (object 1, opcode 0, 12 bytes, new callback id 2), whose callback it
+// confirms within the deadline unless it closes the connection.
+bool CompositorAnswers(const std::string& strPath)
+{
+    sockaddr_un address{};
+    if (strPath.size() + 1 >= sizeof address.sun_path)
+        return true;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, strPath.data(), strPath.size());
+    bool bAnswers = false;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        const std::uint32_t request[3] = {1, (12u << 16) | 0u, 2};
+        if (send(fd, request, sizeof request, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof request)) {
+            pollfd ready{fd, POLLIN, 0};
+            char reply[12];
+            bAnswers = poll(&ready, 1, 2000) == 1 && recv(fd, reply, sizeof reply, 0) > 0;
+        }
+    }
+    close(fd);
+    return bAnswers;
 }
 
 // Qt's last word when no platform plug-in started, which blames the installation.
@@ -151,6 +184,13 @@ std::string AfxWhyNoDisplayNamed()
     if (!QtWillUseX11() || !qEnvironmentVariableIsEmpty("DISPLAY"))
         return {};
     return "no display is set (DISPLAY)";
+}
+
+std::string AfxWhyDisplayLost(const std::string& strPlatform)
+{
+    if (strPlatform != "wayland" || WaylandRuntimeFolderMissing() || CompositorAnswers(WaylandSocketPath()))
+        return {};
+    return "the Wayland display '" + Printable(WaylandDisplayName()) + "' closed the connection";
 }
 
 std::string AfxWhyPlatformFailed(const std::string& strQtReason)

@@ -11,3 +11,7 @@ std::string AfxWhyNoDisplayNamed();
 // wrong, found by trying the display Qt would have used (refused, or accepted and then closed),
 // else Qt's reason, except for its advice to reinstall, which a failed start never calls for.
 std::string AfxWhyPlatformFailed(const std::string& strQtReason);
+// Asked once Qt started the platform strPlatform but said something meanwhile, which it does not
+// in a sound start: whether the display went away during the start (a Wayland compositor that no
+// longer answers), which Qt may find out only later, on a thread of its own. Empty when not.
+std::string AfxWhyDisplayLost(const std::string& strPlatform);

@@ -1,5 +1,6 @@
 #include "PlatformStartGuard.h"
 
+#include <csignal>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ std::mutex g_mutex;
 std::vector<HeldMessage> g_held;
 QtMessageHandler g_pfnPrevious = nullptr;
 PlatformStartGuard::GiveUp g_pfnGiveUp = nullptr;
+struct sigaction g_previousPipeAction {};
 
 // Qt's Wayland platform says this and ends the process itself, with no fatal message, when the
 // compositor drops the connection; its thread of events may say it while the start goes on.
@@ -48,11 +50,24 @@ PlatformStartGuard::PlatformStartGuard(GiveUp pfnGiveUp)
 {
     g_pfnGiveUp = pfnGiveUp;
     g_pfnPrevious = qInstallMessageHandler(HoldMessage);
+    // A display that drops the connection while Qt still writes its set-up would end the
+    // process without a word; ignored, the write fails and Qt gives up, which is told.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &g_previousPipeAction);
+}
+
+bool PlatformStartGuard::HoldsMessages() const
+{
+    const std::lock_guard lock(g_mutex);
+    return !g_held.empty();
 }
 
 PlatformStartGuard::~PlatformStartGuard()
 {
     qInstallMessageHandler(g_pfnPrevious);
+    sigaction(SIGPIPE, &g_previousPipeAction, nullptr);
     std::vector<HeldMessage> held;
     {
         const std::lock_guard lock(g_mutex);

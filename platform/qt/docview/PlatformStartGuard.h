@@ -15,4 +15,7 @@ public:
     PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
     // Qt started: its messages meanwhile go on to where they would have gone.
     ~PlatformStartGuard();
+
+    // Whether Qt said anything since the guard was made.
+    bool HoldsMessages() const;
 };
