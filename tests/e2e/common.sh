@@ -86,9 +86,10 @@ wait_for() {
 }
 
 # Starts a private X server; Xvfb picks a free display itself and writes its number once it accepts clients.
+# Arguments are passed on to Xvfb.
 start_xvfb() {
   # -noreset: between two runs of the program no client is left, and a resetting server refuses the next one.
-  Xvfb -displayfd 3 -nolisten tcp -ac -noreset -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.out" 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -ac -noreset -screen 0 1280x1024x24 "$@" 3>"$work/display" >"$work/xvfb.out" 2>&1 &
   xvfb_pid=$!
   wait_for "Xvfb to start" test -s "$work/display"
   export DISPLAY=":$(tr -dc '0-9' <"$work/display")"

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,13 @@ void ExpectCentredInside(const QWidget* window, const QWidget* owner, const char
     }
 }
 
+// A compositor places a window over the one it is transient for, and keeps it above.
+void ExpectTransientFor(const QWidget* window, const QWidget* owner, const char* what)
+{
+    ASSERT_NE(window->windowHandle(), nullptr) << what;
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner->windowHandle()) << what;
+}
+
 TEST(WindowPlacement, DialogsMessageBoxesAndThePreviewOpenCentredOverTheMainWindow)
 {
     TestProgram program;
@@ -144,11 +152,13 @@ TEST(WindowPlacement, DialogsMessageBoxesAndThePreviewOpenCentredOverTheMainWind
     RunModal([&] { return about.DoModal(); },
              [&](QDialog* dialog) {
                  ExpectCentredInside(dialog, mainWindow, "the About box");
+                 ExpectTransientFor(dialog, mainWindow, "the About box");
                  QTest::keyClick(dialog, Qt::Key_Escape);
              });
     RunModal([&] { return AfxMessageBox("A message", MB_OK); },
              [&](QDialog* box) {
                  ExpectCentredInside(box, mainWindow, "a message box");
+                 ExpectTransientFor(box, mainWindow, "a message box");
                  QTest::keyClick(box, Qt::Key_Escape);
              });
 
@@ -159,6 +169,7 @@ TEST(WindowPlacement, DialogsMessageBoxesAndThePreviewOpenCentredOverTheMainWind
             preview = widget;
     ASSERT_NE(preview, nullptr);
     ExpectCentredInside(preview, mainWindow, "the print preview");
+    ExpectTransientFor(preview, mainWindow, "the print preview");
     preview->close();
     QApplication::processEvents();
 }

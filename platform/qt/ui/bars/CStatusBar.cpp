@@ -18,9 +18,6 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 namespace {
 
-// Another window may switch a lock at any time, so the indicators are asked this often.
-constexpr int kPollMilliseconds = 250;
-
 bool LockIsOn(UINT nID, const KeyLocks& locks)
 {
     switch (nID) {
@@ -135,10 +132,13 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     m_pBarState->bar = bar;
     m_pBarState->idleText = AfxToQString(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view()));
     m_pBarState->locks = std::make_unique<KeyLockState>();
-    m_pBarState->poll = std::make_unique<QTimer>();
     CStatusBarState* state = m_pBarState.get();
-    QObject::connect(m_pBarState->poll.get(), &QTimer::timeout, bar, [state] { state->RefreshIndicators(); });
-    m_pBarState->poll->start(kPollMilliseconds);
+    // Shown once the event that told of the change is done with, and not after the bar is gone.
+    const QPointer<QStatusBar> shownOn = bar;
+    m_pBarState->locks->SetOnChange([state, shownOn] {
+        if (shownOn)
+            QTimer::singleShot(0, shownOn, [state] { state->RefreshIndicators(); });
+    });
     if (auto* menuBar = qobject_cast<QMenuBar*>(mainWindow->menuWidget()))
         m_pBarState->menuBarPrompts = std::make_unique<MenuBarPrompts>(menuBar, bar);
     return TRUE;

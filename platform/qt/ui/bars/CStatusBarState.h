@@ -1,4 +1,4 @@
-// The live side of a CStatusBar: its panes, the lock poll and the menu-bar prompts (private to the framework).
+// The live side of a CStatusBar: its panes, the lock states and the menu-bar prompts (private to the framework).
 #pragma once
 
 #include <QList>
@@ -20,7 +20,6 @@ struct CStatusBarState {
     QString idleText;
     QList<CStatusBarPane> panes;
     std::unique_ptr<KeyLockState> locks;
-    std::unique_ptr<QTimer> poll;
     std::unique_ptr<QObject> menuBarPrompts;
 
     // Shows each indicator's text while its lock is on.

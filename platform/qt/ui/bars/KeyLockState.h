@@ -1,10 +1,13 @@
-// Caps Lock, Num Lock and Scroll Lock as the X server's indicators have them, so that a lock
-// switched in another window shows too, with the lock keys this program sees counted where there
-// is no server or its keyboard map never lights an indicator (Scroll Lock in the usual maps).
+// Caps Lock, Num Lock and Scroll Lock as the window system has them, so that a lock switched in
+// another window shows too: the X server's indicators, told by its events; on Wayland, the
+// locked modifiers each key event carries, unknown (off) until the first one. The lock keys this
+// program sees are counted where there is neither, and where the X server's keyboard map never
+// lights an indicator (Scroll Lock in the usual maps).
 #pragma once
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 #include "KeyLocks.h"
@@ -16,13 +19,22 @@ public:
     explicit KeyLockState(QObject* parent = nullptr);
     ~KeyLockState() override;
 
-    // Asks the X server when there is one, filling in counted states where it cannot tell.
+    // What is known now; asks the X server only after it told of a change.
     KeyLocks Current();
+    // Called, on the main thread, whenever Current() may have changed.
+    void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Changed();
+
     std::unique_ptr<X11Indicators> m_x11;
+    bool m_bServerStale = true;
+    KeyLocks m_server;
+    KeyLocks m_lightable;
+    bool m_bWayland = false;
     KeyLocks m_counted;
+    std::function<void()> m_onChange;
 };

@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -38,6 +42,41 @@ struct X11Indicators::Connection {
     std::array<xcb_atom_t, kNames.size()> atoms{};
 };
 
+// Sees the keyboard extension's indicator events among those Qt reads from its connection, and
+// passes every event on to Qt.
+class X11Indicators::ChangeFilter : public QAbstractNativeEventFilter {
+public:
+    ChangeFilter(uint8_t nFirstEvent, std::function<void()> onChange)
+        : m_nFirstEvent(nFirstEvent), m_onChange(std::move(onChange))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ChangeFilter() override
+    {
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    ChangeFilter(const ChangeFilter&) = delete;
+    ChangeFilter& operator=(const ChangeFilter&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* pEvent = static_cast<const xcb_generic_event_t*>(message);
+        // Every event of the extension has the one type, and its own kind in the next byte.
+        if ((pEvent->response_type & 0x7f) == m_nFirstEvent &&
+            reinterpret_cast<const xcb_xkb_indicator_state_notify_event_t*>(pEvent)->xkbType ==
+                XCB_XKB_INDICATOR_STATE_NOTIFY)
+            m_onChange();
+        return false;
+    }
+
+private:
+    uint8_t m_nFirstEvent;
+    std::function<void()> m_onChange;
+};
+
 X11Indicators::X11Indicators()
 {
     // Qt's own connection: one of our own would cost the window's start-up its set-up's round
@@ -63,10 +102,24 @@ X11Indicators::X11Indicators()
 
 X11Indicators::~X11Indicators()
 {
+    m_changeFilter.reset();
     if (m_connection && !m_connection->bAtomsRead) {
         for (const xcb_intern_atom_cookie_t& cookie : m_connection->atomCookies)
             xcb_discard_reply(m_connection->connection, cookie.sequence);
     }
+}
+
+void X11Indicators::WatchChanges(std::function<void()> onChange)
+{
+    if (!m_connection || QCoreApplication::instance() == nullptr)
+        return;
+    xcb_connection_t* connection = m_connection->connection;
+    const xcb_query_extension_reply_t* pExtension = xcb_get_extension_data(connection, &xcb_xkb_id);
+    m_changeFilter = std::make_unique<ChangeFilter>(pExtension->first_event, std::move(onChange));
+    // Only the indicator events' selection is touched: Qt keeps those it selected for itself.
+    xcb_xkb_select_events(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_INDICATOR_STATE_NOTIFY, 0,
+                          XCB_XKB_EVENT_TYPE_INDICATOR_STATE_NOTIFY, 0, 0, nullptr);
+    xcb_flush(connection);
 }
 
 bool X11Indicators::IsOpen() const
