@@ -6,15 +6,6 @@
 
 #include "X11Indicators.h"
 
-namespace {
-
-// The real modifiers of an XKB keymap keep the core protocol's places: Lock is the second, and
-// Num Lock is bound to Mod2, the fifth, by every common keymap.
-constexpr quint32 kLockModifier = 1u << 1;
-constexpr quint32 kNumLockModifier = 1u << 4;
-
-}  // namespace
-
 KeyLockState::KeyLockState(QObject* parent) : QObject(parent)
 {
     const QString platform = QGuiApplication::platformName();
@@ -29,8 +20,9 @@ KeyLockState::KeyLockState(QObject* parent) : QObject(parent)
             m_x11.reset();
         }
     }
-    m_bWayland = platform == QLatin1String("wayland");
-    if (QCoreApplication::instance() != nullptr)
+    // Elsewhere (Wayland, among others) Qt tells no lock state, and the state at start is not known.
+    const bool bCounted = m_x11 != nullptr || platform == QLatin1String("offscreen");
+    if (bCounted && QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -64,21 +56,11 @@ void KeyLockState::Changed()
 
 bool KeyLockState::eventFilter(QObject* watched, QEvent* event)
 {
-    // One key event reaches several objects on its way up; take it once, at its window.
-    const bool bKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (!bKey || !watched->isWindowType())
+    // One key event reaches several objects on its way up; count it once, at its window.
+    if (event->type() != QEvent::KeyPress || !watched->isWindowType())
         return QObject::eventFilter(watched, event);
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (m_bWayland) {
-        // The compositor's modifiers as of this event: a lock key's own press still shows the
-        // state before it, its release the state after. Scroll Lock has no modifier and stays off.
-        const quint32 nModifiers = keyEvent->nativeModifiers();
-        const KeyLocks locks{(nModifiers & kLockModifier) != 0, (nModifiers & kNumLockModifier) != 0, false};
-        if (locks != m_counted) {
-            m_counted = locks;
-            Changed();
-        }
-    } else if (event->type() == QEvent::KeyPress && !keyEvent->isAutoRepeat()) {
+    if (!keyEvent->isAutoRepeat()) {
         switch (keyEvent->key()) {
         case Qt::Key_CapsLock:
             m_counted.caps = !m_counted.caps;

@@ -1,8 +1,8 @@
-// Caps Lock, Num Lock and Scroll Lock as the window system has them, so that a lock switched in
-// another window shows too: the X server's indicators, told by its events; on Wayland, the
-// locked modifiers each key event carries, unknown (off) until the first one. The lock keys this
-// program sees are counted where there is neither, and where the X server's keyboard map never
-// lights an indicator (Scroll Lock in the usual maps).
+// Caps Lock, Num Lock and Scroll Lock as the X server's indicators have them, told by its events,
+// so that a lock switched in another window shows too, with the lock keys this program sees
+// counted where the server's keyboard map never lights an indicator (Scroll Lock in the usual
+// maps) and without a window system (offscreen), where no other program has the keyboard.
+// Elsewhere (Wayland) no lock state can be read: every lock reads as off, so nothing shows.
 #pragma once
 
 #include <QObject>
@@ -34,7 +34,6 @@ private:
     bool m_bServerStale = true;
     KeyLocks m_server;
     KeyLocks m_lightable;
-    bool m_bWayland = false;
     KeyLocks m_counted;
     std::function<void()> m_onChange;
 };
