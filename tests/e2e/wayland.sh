@@ -2,6 +2,11 @@
 # require_qt_wayland, expect_screen_as_export (the plot found in a screenshot equals the export of
 # its size) and ends_within (a process ends by itself, within the step's deadline).
 
+# Qt's Wayland plug-ins leave allocations of their own at exit and are unloaded before the leak
+# check runs, so no suppression can name them; the program's own leaks are checked in every other
+# run of a sanitized build.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 # Skips unless Qt's Wayland platform plug-in is installed.
 require_qt_wayland() {
   compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
