@@ -1,9 +1,10 @@
 #include "DisplayProbe.h"
 
-#include <cerrno>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <QByteArray>
 #include <QList>
@@ -50,30 +51,60 @@ std::string Printable(const QByteArray& text)
     return AfxPrintableText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-enum class Reach { Refused, Accepted, Unknown };
+// A socket descriptor, closed with the object.
+class SocketFd {
+public:
+    explicit SocketFd(int fd) : m_fd(fd) {}
+    SocketFd(const SocketFd&) = delete;
+    SocketFd& operator=(const SocketFd&) = delete;
+    ~SocketFd()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
 
-// Whether a server listens on the local socket: at the path, or, for X, first at the same name
-// in Linux's abstract namespace, where Xlib looks first.
-Reach ReachLocalSocket(const std::string& strPath, bool bAbstractFirst)
+private:
+    int m_fd;
+};
+
+// A connection to the server listening on the local socket at the path, or, for X, first at the
+// same name in Linux's abstract namespace, where the X libraries look first; -1 when none answers.
+SocketFd ConnectLocalSocket(const std::string& strPath, bool bAbstractFirst)
 {
     sockaddr_un address{};
     if (strPath.size() + 1 >= sizeof address.sun_path)
-        return Reach::Unknown;
+        return SocketFd(-1);
     for (int nTry = bAbstractFirst ? 0 : 1; nTry < 2; ++nTry) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return Reach::Unknown;
+        SocketFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (fd.Get() < 0)
+            return SocketFd(-1);
         address = {};
         address.sun_family = AF_UNIX;
         const std::size_t nOffset = nTry == 0 ? 1 : 0;
         std::memcpy(address.sun_path + nOffset, strPath.data(), strPath.size());
         const auto nLength = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + nOffset + strPath.size());
-        const bool bConnected = connect(fd, reinterpret_cast<const sockaddr*>(&address), nLength) == 0;
-        close(fd);
-        if (bConnected)
-            return Reach::Accepted;
+        if (connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), nLength) == 0)
+            return SocketFd(fd.Release());
     }
-    return Reach::Refused;
+    return SocketFd(-1);
+}
+
+// Reads up to nSize bytes, waiting at most a couple of seconds for each part; the count read.
+std::size_t ReadWithDeadline(int fd, char* pBuffer, std::size_t nSize)
+{
+    std::size_t nRead = 0;
+    while (nRead < nSize) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 2000) != 1)
+            break;
+        const ssize_t n = recv(fd, pBuffer + nRead, nSize - nRead, 0);
+        if (n <= 0)
+            break;
+        nRead += static_cast<std::size_t>(n);
+    }
+    return nRead;
 }
 
 // The local socket of an X display such as ":3" or "unix:3.0"; empty for a display over the network.
@@ -91,20 +122,47 @@ std::string LocalXSocket(const QByteArray& display)
     return bNumber ? "/tmp/.X11-unix/X" + number.toStdString() : std::string();
 }
 
+// What an X server on the local socket answers a connection set up without credentials, as the
+// reason Qt could not use it.
+std::string AskXServer(const std::string& strSocket, const std::string& strDisplay)
+{
+    const SocketFd fd = ConnectLocalSocket(strSocket, true);
+    if (fd.Get() < 0)
+        return "cannot connect to " + strDisplay + " (DISPLAY)";
+    const std::string strClosed = strDisplay + " closed the connection";
+    // The set-up request: least significant byte first, protocol 11.0, no credentials.
+    const unsigned char request[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (send(fd.Get(), request, sizeof request, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof request))
+        return strClosed;
+    unsigned char header[8];
+    if (ReadWithDeadline(fd.Get(), reinterpret_cast<char*>(header), sizeof header) < sizeof header)
+        return strClosed;
+    // It accepts now: it dropped Qt's connection, as a server resetting after its last client does.
+    if (header[0] == 1)
+        return strClosed;
+    // A refusal gives the length of its reason; a demand for authentication sends words padded to
+    // the length of its additional data, in units of four bytes.
+    const std::size_t nReason = header[0] == 0 ? header[1] : (std::size_t{header[6]} | std::size_t{header[7]} << 8) * 4;
+    std::string strReason(nReason, '\0');
+    strReason.resize(ReadWithDeadline(fd.Get(), strReason.data(), nReason));
+    while (!strReason.empty() && (strReason.back() == '\0' || std::isspace(static_cast<unsigned char>(strReason.back()))))
+        strReason.pop_back();
+    return strDisplay + " refused the connection" + (strReason.empty() ? std::string() : ": " + AfxPrintableText(strReason));
+}
+
 std::string WhyX11Failed()
 {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         return "no display is set (DISPLAY)";
     const std::string strDisplay = "the display '" + Printable(display) + "'";
+    if (const std::string strSocket = LocalXSocket(display); !strSocket.empty())
+        return AskXServer(strSocket, strDisplay);
+    // A display over the network is asked by Xlib, which knows its forms and credentials.
     if (Display* pDisplay = XOpenDisplay(nullptr)) {
-        // It answers now: it dropped Qt's connection, as a server resetting after its last client does.
         XCloseDisplay(pDisplay);
         return strDisplay + " closed the connection";
     }
-    const std::string strSocket = LocalXSocket(display);
-    if (!strSocket.empty() && ReachLocalSocket(strSocket, true) == Reach::Accepted)
-        return strDisplay + " closed the connection";
     return "cannot connect to " + strDisplay + " (DISPLAY)";
 }
 
@@ -136,7 +194,7 @@ std::string WhyWaylandFailed()
     if (WaylandRuntimeFolderMissing())
         return kNoRuntimeFolder;
     const std::string strDisplay = "the Wayland display '" + Printable(name) + "'";
-    if (ReachLocalSocket(WaylandSocketPath(), false) == Reach::Accepted)
+    if (ConnectLocalSocket(WaylandSocketPath(), false).Get() >= 0)
         return strDisplay + " closed the connection";
     return "cannot connect to " + strDisplay + " (WAYLAND_DISPLAY)";
 }
@@ -146,25 +204,14 @@ std::string WhyWaylandFailed()
 // confirms within the deadline unless it closes the connection.
 bool CompositorAnswers(const std::string& strPath)
 {
-    sockaddr_un address{};
-    if (strPath.size() + 1 >= sizeof address.sun_path)
-        return true;
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return true;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, strPath.data(), strPath.size());
-    bool bAnswers = false;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-        const std::uint32_t request[3] = {1, (12u << 16) | 0u, 2};
-        if (send(fd, request, sizeof request, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof request)) {
-            pollfd ready{fd, POLLIN, 0};
-            char reply[12];
-            bAnswers = poll(&ready, 1, 2000) == 1 && recv(fd, reply, sizeof reply, 0) > 0;
-        }
-    }
-    close(fd);
-    return bAnswers;
+    const SocketFd fd = ConnectLocalSocket(strPath, false);
+    if (fd.Get() < 0)
+        return false;
+    const std::uint32_t request[3] = {1, (12u << 16) | 0u, 2};
+    if (send(fd.Get(), request, sizeof request, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof request))
+        return false;
+    char reply[12];
+    return ReadWithDeadline(fd.Get(), reply, sizeof reply) > 0;
 }
 
 // Qt's last word when no platform plug-in started, which blames the installation.
