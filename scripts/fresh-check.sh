@@ -37,6 +37,8 @@ log "a clean clone of $(git rev-parse --short HEAD) is in /src/sinelog"
 status=0
 unshare -m --propagation private bash -euo pipefail -s "$root" <<'INSIDE' >"$out/test.log" 2>&1 || status=$?
 root=$1
+# The root is a mount point of its own, so that tests inside may make private mount namespaces.
+mount --bind "$root" "$root"
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 mount -t devpts devpts "$root/dev/pts" -o newinstance,ptmxmode=0666 || true
@@ -51,5 +53,7 @@ echo "== scripts/run.sh --version"
 in_root bash -c 'cd /src/sinelog && scripts/run.sh --version'
 INSIDE
 tail -n 5 "$out/test.log"
+# What skipped is said, for a skip in a fresh root may hide a missing package.
+grep -h 'SKIPPED:' "$out/test.log" | sort -u | sed 's/^/fresh-check.sh: skipped: /' || true
 [ "$status" -eq 0 ] || fail "the README's commands failed in a fresh root (status $status; see $out/test.log)"
 log "the README's test command passed, and the build-and-start command built the program, in a fresh Debian 12 root"
