@@ -53,7 +53,7 @@ echo "== scripts/run.sh --version"
 in_root bash -c 'cd /src/sinelog && scripts/run.sh --version'
 INSIDE
 tail -n 5 "$out/test.log"
-# What skipped is said, for a skip in a fresh root may hide a missing package.
-grep -h 'SKIPPED:' "$out/test.log" | sort -u | sed 's/^/fresh-check.sh: skipped: /' || true
+# The end-to-end tests that skipped are named, for a skip in a fresh root may hide a missing package.
+grep -oE '[0-9]+ - e2e_[a-z0-9_]+ \(Skipped\)' "$out/test.log" | sort -u | sed 's/^/fresh-check.sh: skipped: /' || true
 [ "$status" -eq 0 ] || fail "the README's commands failed in a fresh root (status $status; see $out/test.log)"
 log "the README's test command passed, and the build-and-start command built the program, in a fresh Debian 12 root"
