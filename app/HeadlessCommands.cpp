@@ -49,7 +49,7 @@ int RunHeadlessCommand(const HeadlessOptions& options, HeadlessFinish finish)
             return ReportHeadlessError(problem.c_str());
         return RunExport(resolved, finish, ApplicationTitle());
     }
-    if (options.command == HeadlessCommand::Table) {
+    if (options.command == HeadlessCommand::Table || options.command == HeadlessCommand::Summary) {
         if (const std::string problem = TakeDocumentCoefficients(resolved); !problem.empty())
             return ReportHeadlessError(problem.c_str());
     }

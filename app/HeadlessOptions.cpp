@@ -114,15 +114,20 @@ OptionArgument SplitOption(std::string_view arg)
     return {arg.substr(0, equals), arg.substr(equals + 1)};
 }
 
+// The options that name the command and its output.
+bool IsOutputOption(std::string_view name)
+{
+    return name == "--export" || name == "--table" || name == "--summary";
+}
+
 bool TakesValue(std::string_view name)
 {
-    return name == "--export" || name == "--table" || name == "--size" || name == "--coefficients" ||
-           name == "--document";
+    return IsOutputOption(name) || name == "--size" || name == "--coefficients" || name == "--document";
 }
 
 std::string_view ValueDescription(std::string_view name)
 {
-    if (name == "--export" || name == "--table")
+    if (IsOutputOption(name))
         return " (an output file)";
     if (name == "--size")
         return " WxH";
@@ -178,10 +183,12 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
         if (!option.value && i + 1 == args.size())
             return Fail("option " + std::string(arg) + " needs a value" + std::string(ValueDescription(arg)));
         const std::string_view value = option.value ? *option.value : args[++i];
-        if (arg == "--export" || arg == "--table") {
+        if (IsOutputOption(arg)) {
             if (options.command != HeadlessCommand::None)
-                return Fail("only one of --export and --table may be given, once");
-            options.command = arg == "--export" ? HeadlessCommand::Export : HeadlessCommand::Table;
+                return Fail("only one of --export, --table and --summary may be given, once");
+            options.command = arg == "--export"  ? HeadlessCommand::Export
+                              : arg == "--table" ? HeadlessCommand::Table
+                                                 : HeadlessCommand::Summary;
             options.path = std::string(value);
         } else if (arg == "--size") {
             if (sizeText)
@@ -199,7 +206,7 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
     }
 
     if (options.command == HeadlessCommand::None)
-        return Fail("--size, --coefficients and --document need --export FILE or --table FILE");
+        return Fail("--size, --coefficients and --document need --export FILE, --table FILE or --summary FILE");
     if (coefficientsText && documentText)
         return Fail("options --coefficients and --document cannot be given together");
     if (options.path.empty())
@@ -234,7 +241,11 @@ std::string_view HeadlessUsage()
            "                                 draw the plot into FILE (.png, .svg or .pdf) for a\n"
            "                                 client area of W x H pixels (default 800x600)\n"
            "  sinelog --table FILE|- [--coefficients A,B,C,D,E,F | --document DOC]\n"
-           "                                 write the 1000 samples as CSV (- is standard output)\n"
+           "                                 write the 1000 samples as CSV, a header x,y and one\n"
+           "                                 line x,y per sample (- is standard output)\n"
+           "  sinelog --summary FILE|- [--coefficients A,B,C,D,E,F | --document DOC]\n"
+           "                                 write the samples' maximum, minimum and range as CSV,\n"
+           "                                 a header max,min,range and one line\n"
            "  sinelog --help                 show this text\n"
            "  sinelog --version              show the program's version\n"
            "An option's value is the next argument, or follows it after '=': --size=1024x768.\n"

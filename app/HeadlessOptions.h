@@ -1,4 +1,4 @@
-// The command lines Sinelog runs without a window: export, table, help and version.
+// The command lines Sinelog runs without a window: export, table, summary, help and version.
 #pragma once
 
 #include <array>
@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-enum class HeadlessCommand { None, Export, Table, Help, Version };
+enum class HeadlessCommand { None, Export, Table, Summary, Help, Version };
 
 struct HeadlessOptions {
     HeadlessCommand command = HeadlessCommand::None;
-    std::string path;  // the output file; "-" is standard output for a table
+    std::string path;  // the output file; "-" is standard output for a table or a summary
     int width = 800;
     int height = 600;
     std::array<double, 6> coefficients{10.0, 10.0, 10.0, 10.0, 10.0, 10.0};
@@ -25,7 +25,7 @@ struct HeadlessParse {
 // What follows "; " after a command line that cannot be carried out, in the window's start-up too.
 inline constexpr const char* kUsageHint = "see sinelog --help";
 // What follows "; " when the window cannot be opened: the commands that need no display.
-inline constexpr const char* kNoDisplayHint = "--export and --table need none";
+inline constexpr const char* kNoDisplayHint = "--export, --table and --summary need none";
 
 // The largest client area an export accepts in either direction.
 inline constexpr int kMaxExportSide = 16384;

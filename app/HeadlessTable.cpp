@@ -17,7 +17,7 @@ std::string FormatShortest(double value)
 
 std::string FormatSampleTable(CWaveform& waveform)
 {
-    const WaveformExtremes extremes = waveform.Sample();
+    waveform.Sample();
     const double* x = waveform.GetAbscissae();
     const double* y = waveform.GetSamples();
 
@@ -29,7 +29,12 @@ std::string FormatSampleTable(CWaveform& waveform)
         table += FormatShortest(y[i]);
         table += '\n';
     }
-    table += "# max=" + FormatShortest(extremes.max) + ",min=" + FormatShortest(extremes.min) +
-             ",range=" + FormatShortest(extremes.range) + "\n";
     return table;
+}
+
+std::string FormatSampleSummary(CWaveform& waveform)
+{
+    const WaveformExtremes extremes = waveform.Sample();
+    return "max,min,range\n" + FormatShortest(extremes.max) + ',' + FormatShortest(extremes.min) + ',' +
+           FormatShortest(extremes.range) + '\n';
 }

@@ -23,15 +23,18 @@ bool WriteStandardOutput(std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
+// Writes the table or the summary of one sampling pass.
 int RunTable(const HeadlessOptions& options, HeadlessFinish finish)
 {
     CWaveform waveform;
     const auto& c = options.coefficients;
     waveform.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
-    const std::string table = FormatSampleTable(waveform);
+    const bool summary = options.command == HeadlessCommand::Summary;
+    const std::string table = summary ? FormatSampleSummary(waveform) : FormatSampleTable(waveform);
     if (options.path == "-")
         return WriteStandardOutput(table) ? HeadlessSucceeded(finish)
-                                          : ReportHeadlessError("cannot write the table to standard output");
+                                          : ReportHeadlessError(summary ? "cannot write the summary to standard output"
+                                                                        : "cannot write the table to standard output");
     const FileResult result = WriteFileAtomically(options.path, table);
     return result ? HeadlessSucceeded(finish) : ReportHeadlessError(result.Message().c_str());
 }
@@ -57,6 +60,7 @@ bool IsTextCommand(const HeadlessOptions& options)
 {
     switch (options.command) {
     case HeadlessCommand::Table:
+    case HeadlessCommand::Summary:
         return options.documentPath.empty();
     case HeadlessCommand::Help:
     case HeadlessCommand::Version:
@@ -72,6 +76,7 @@ int RunTextCommand(const HeadlessOptions& options, HeadlessFinish finish)
 {
     switch (options.command) {
     case HeadlessCommand::Table:
+    case HeadlessCommand::Summary:
         if (options.documentPath.empty())
             return RunTable(options, finish);
         break;

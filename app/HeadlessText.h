@@ -1,5 +1,6 @@
 // The headless commands that need nothing but the plot's samples and the program's own texts:
-// the table, the usage and the version. They run without the GUI layer, which is not loaded.
+// the table, the summary, the usage and the version. They run without the GUI layer, which is
+// not loaded.
 #pragma once
 
 struct HeadlessOptions;
@@ -10,8 +11,8 @@ enum class HeadlessFinish {
     Exit,    // flushes standard output and ends the process at once, with status 0
 };
 
-// Whether RunTextCommand carries options out: help, version, or a table of coefficients given
-// on the command line (a document to read needs the document classes).
+// Whether RunTextCommand carries options out: help, version, or a table or summary of
+// coefficients given on the command line (a document to read needs the document classes).
 bool IsTextCommand(const HeadlessOptions& options);
 
 // Runs a text command. Returns the process's exit status: 0, or 2 after one line on standard

@@ -1,4 +1,5 @@
-// The window module's entry point: exports and tables of documents, and everything else starts the window.
+// The window module's entry point: exports, tables and summaries of documents, and everything else
+// starts the window.
 #include "HeadlessCommands.h"
 #include "HeadlessOptions.h"
 #include "ProgramModules.h"

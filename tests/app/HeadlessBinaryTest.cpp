@@ -128,7 +128,7 @@ TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
         {{"--export", "out.gif"}, "unknown extension", true},
         {{"--export", "two\nlines.gif"}, "'two?lines.gif'", true},
         {{"--export", "out.png", "--coefficients", "2,5"}, "exactly six values", true},
-        {{"--coefficients=1,2,3,4,5,6"}, "need --export FILE or --table FILE", true},
+        {{"--coefficients=1,2,3,4,5,6"}, "need --export FILE, --table FILE or --summary FILE", true},
         {{"--help", "extra"}, "option --help takes no other arguments", true},
         {{"--version=2"}, "option --version takes no value", true},
         {{"--export", "no\nfolder/out.png"}, "'no?folder/out.png'", false},
@@ -137,6 +137,7 @@ TEST_F(HeadlessBinary, ErrorsExitWithTwoAndLeaveNoFile)
         {{"--table", "afile/t.csv"}, "afile/t.csv", false},
         {{"--table", "adir.csv"}, "adir.csv", false},
         {{"--table", "--coefficients"}, "--coefficients", false},
+        {{"--summary", "afile/s.csv"}, "afile/s.csv", false},
     };
     for (const auto& c : cases) {
         const Outcome run = Sinelog(c.args);
@@ -354,28 +355,31 @@ TEST_F(HeadlessBinary, ExistingFileIsKeptOnErrorAndReplacedWhenComplete)
     EXPECT_EQ(Sinelog({"--export", "plot.png", "--size", "80x60"}).status, 0);
     EXPECT_EQ(Sinelog({"--table", "table.csv"}).status, 0);
     EXPECT_EQ(QImage(QString::fromStdString((m_dir / "plot.png").string())).size(), QSize(80, 60));
-    EXPECT_EQ(Lines(ReadFile(m_dir / "table.csv")).size(), 1002u);
+    EXPECT_EQ(Lines(ReadFile(m_dir / "table.csv")).size(), 1001u);
     std::vector<std::string> entries = Entries();
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"plot.png", "table.csv"}));
 }
 
-TEST_F(HeadlessBinary, TableOnStandardOutputMatchesTheFile)
+TEST_F(HeadlessBinary, TableAndSummaryOnStandardOutputMatchTheFiles)
 {
     const Outcome run = Sinelog({"--table", "-"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 1002u);
+    ASSERT_EQ(lines.size(), 1001u);
     EXPECT_EQ(lines.front(), "x,y");
     EXPECT_EQ(lines[1].rfind("1,7.28127", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[1000].rfind("1000,", 0), 0u) << lines[1000];
-    EXPECT_EQ(lines.back().rfind("# max=10.9892", 0), 0u) << lines.back();
-    EXPECT_NE(lines.back().find(",min=-11.0901"), std::string::npos) << lines.back();
-    EXPECT_NE(lines.back().find(",range=22.0794"), std::string::npos) << lines.back();
-
+    EXPECT_EQ(lines.back().rfind("1000,", 0), 0u) << lines.back();
     ASSERT_EQ(Sinelog({"--table", "t.csv"}).status, 0);
     EXPECT_EQ(ReadFile(m_dir / "t.csv"), run.out);
+
+    const Outcome summary = Sinelog({"--summary", "-"});
+    EXPECT_EQ(summary.status, 0);
+    EXPECT_EQ(summary.err, "");
+    EXPECT_EQ(summary.out, "max,min,range\n10.989249933655024,-11.09019023033202,22.079440163987044\n");
+    ASSERT_EQ(Sinelog({"--summary", "s.csv"}).status, 0);
+    EXPECT_EQ(ReadFile(m_dir / "s.csv"), summary.out);
 }
 
 TEST_F(HeadlessBinary, ADocumentGivesWhatItsCoefficientsGive)
@@ -392,11 +396,13 @@ TEST_F(HeadlessBinary, ADocumentGivesWhatItsCoefficientsGive)
         {"notes.txt", "10,10,10,10,10,10"},
     };
     for (const auto& c : cases) {
-        const Outcome fromDocument = Sinelog({"--table", "-", "--document", c.document});
-        const Outcome fromLine = Sinelog({"--table", "-", "--coefficients", c.coefficients});
-        EXPECT_EQ(fromDocument.status, 0) << c.document << ": " << fromDocument.err;
-        EXPECT_EQ(fromDocument.err, "") << c.document;
-        EXPECT_EQ(fromDocument.out, fromLine.out) << c.document;
+        for (const char* command : {"--table", "--summary"}) {
+            const Outcome fromDocument = Sinelog({command, "-", "--document", c.document});
+            const Outcome fromLine = Sinelog({command, "-", "--coefficients", c.coefficients});
+            EXPECT_EQ(fromDocument.status, 0) << command << " " << c.document << ": " << fromDocument.err;
+            EXPECT_EQ(fromDocument.err, "") << command << " " << c.document;
+            EXPECT_EQ(fromDocument.out, fromLine.out) << command << " " << c.document;
+        }
         ASSERT_EQ(Sinelog({"--export", "doc.png", "--size", "300x200", "--document", c.document}).status, 0);
         ASSERT_EQ(Sinelog({"--export", "line.png", "--size", "300x200", "--coefficients", c.coefficients}).status, 0);
         EXPECT_EQ(ReadFile(m_dir / "doc.png"), ReadFile(m_dir / "line.png")) << c.document;
@@ -422,6 +428,7 @@ TEST_F(HeadlessBinary, ADamagedOrUnreadableDocumentIsAnErrorAndNothingIsWritten)
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"--table", "-", "--document", c.document},
               std::vector<std::string>{"--table", "t.csv", "--document", c.document},
+              std::vector<std::string>{"--summary", "-", "--document", c.document},
               std::vector<std::string>{"--export", "plot.png", "--document", c.document}}) {
             const Outcome run = Sinelog(args);
             const std::string line = testing::PrintToString(args);
@@ -471,6 +478,7 @@ TEST_F(HeadlessBinary, AFullStandardOutputIsToldInOneLine)
         const char* what;
     } cases[] = {
         {{"--table", "-"}, "the table"},
+        {{"--summary", "-"}, "the summary"},
         {{"--help"}, "the usage text"},
         {{"--version"}, "the version"},
     };
@@ -495,7 +503,8 @@ TEST_F(HeadlessBinary, VersionAndHelp)
 
     const Outcome help = Sinelog({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* form : {"sinelog [FILE]", "-pt FILE PRINTER", "--export FILE", "--table FILE|-", "--version"})
+    for (const char* form :
+         {"sinelog [FILE]", "-pt FILE PRINTER", "--export FILE", "--table FILE|-", "--summary FILE|-", "--version"})
         EXPECT_NE(help.out.find(form), std::string::npos) << form;
 }
 
@@ -615,7 +624,7 @@ TEST_F(HeadlessBinary, ALinkLoopIsRefusedAndALinkToAFileIsWrittenThrough)
     fs::create_symlink("real/table.csv", m_dir / "table.csv");
     ASSERT_EQ(Sinelog({"--table", "table.csv"}).status, 0);
     EXPECT_TRUE(fs::is_symlink(m_dir / "table.csv"));
-    EXPECT_EQ(Lines(ReadFile(m_dir / "real" / "table.csv")).size(), 1002u);
+    EXPECT_EQ(Lines(ReadFile(m_dir / "real" / "table.csv")).size(), 1001u);
     EXPECT_EQ(SortedEntries(m_dir / "real"), std::vector<std::string>{"table.csv"});
 }
 

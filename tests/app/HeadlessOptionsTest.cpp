@@ -70,6 +70,13 @@ const ValidCase kValid[] = {
     {{"--export", "--help.png"}, HeadlessCommand::Export, "--help.png", 800, 600, kDefaults},
     {{"--table", "--help"}, HeadlessCommand::Table, "--help", 800, 600, kDefaults},
     {{"--table", "-", "--coefficients", "--1,2,3,4,5,-6"}, HeadlessCommand::Table, "-", 800, 600, {0, 2, 3, 4, 5, -6}},
+    {{"--summary", "-"}, HeadlessCommand::Summary, "-", 800, 600, kDefaults},
+    {{"--coefficients=1,2,3,4,5,6", "--summary=s.csv"},
+     HeadlessCommand::Summary,
+     "s.csv",
+     800,
+     600,
+     {1, 2, 3, 4, 5, 6}},
 };
 
 TEST(HeadlessOptions, ValidCommandLines)
@@ -87,11 +94,12 @@ TEST(HeadlessOptions, ValidCommandLines)
     }
 }
 
-TEST(HeadlessOptions, ADocumentIsNamedForEitherCommand)
+TEST(HeadlessOptions, ADocumentIsNamedForEachCommand)
 {
     for (const std::vector<std::string_view>& args :
          {std::vector<std::string_view>{"--export", "p.png", "--document", "saved plot.sin", "--size", "8x6"},
-          std::vector<std::string_view>{"--document", "saved plot.sin", "--table", "-"}}) {
+          std::vector<std::string_view>{"--document", "saved plot.sin", "--table", "-"},
+          std::vector<std::string_view>{"--summary", "-", "--document", "saved plot.sin"}}) {
         const HeadlessParse parse = Parse(args);
         EXPECT_EQ(parse.error, "") << testing::PrintToString(args);
         EXPECT_EQ(parse.options.documentPath, "saved plot.sin");
@@ -116,13 +124,14 @@ const ErrorCase kErrors[] = {
     {{"--export="}, "the output file name is empty"},
     {{"--export=p.png", "--size=8"}, "size '8' is not two positive integers WxH, such as 800x600"},
     {{"--table=-", "--coefficients=1,2"}, "coefficients '1,2' must be exactly six values A,B,C,D,E,F, not 2"},
-    {{"--size=8x6"}, "--size, --coefficients and --document need --export FILE or --table FILE"},
+    {{"--size=8x6"}, "--size, --coefficients and --document need --export FILE, --table FILE or --summary FILE"},
     {{"--help=all"}, "option --help takes no value"},
     {{"--version="}, "option --version takes no value"},
     {{"--help", "extra"}, "option --help takes no other arguments"},
     {{"--table"}, "option --table needs a value (an output file)"},
     {{"--export", "p.png", "--size"}, "option --size needs a value WxH"},
     {{"--table", "-", "--coefficients"}, "option --coefficients needs a value A,B,C,D,E,F"},
+    {{"--summary"}, "option --summary needs a value (an output file)"},
     {{"--export", "p.png", "--size", "0x600"}, "size '0x600' is not two positive integers WxH, such as 800x600"},
     {{"--export", "p.png", "--size", "800"}, "size '800' is not two positive integers WxH, such as 800x600"},
     {{"--export", "p.png", "--size", "-8x6"}, "size '-8x6' is not two positive integers WxH, such as 800x600"},
@@ -140,11 +149,15 @@ const ErrorCase kErrors[] = {
      "coefficients '2,5,1,1,1,1,1' must be exactly six values A,B,C,D,E,F, not 7"},
     {{"--table", "-", "--coefficients", "1,1,1,1,1,1", "--coefficients", "1,1,1,1,1,1"},
      "option --coefficients is given twice"},
-    {{"--export", "p.png", "--table", "-"}, "only one of --export and --table may be given, once"},
-    {{"--export", "a.png", "--export", "b.png"}, "only one of --export and --table may be given, once"},
+    {{"--export", "p.png", "--table", "-"}, "only one of --export, --table and --summary may be given, once"},
+    {{"--export", "a.png", "--export", "b.png"}, "only one of --export, --table and --summary may be given, once"},
+    {{"--table", "-", "--summary", "-"}, "only one of --export, --table and --summary may be given, once"},
     {{"--table", "-", "--size", "8x6"}, "option --size applies only to --export"},
-    {{"--size", "8x6"}, "--size, --coefficients and --document need --export FILE or --table FILE"},
-    {{"--document", "d.sin"}, "--size, --coefficients and --document need --export FILE or --table FILE"},
+    {{"--summary", "-", "--size", "8x6"}, "option --size applies only to --export"},
+    {{"--summary=", "--document", "d.sin"}, "the output file name is empty"},
+    {{"--size", "8x6"}, "--size, --coefficients and --document need --export FILE, --table FILE or --summary FILE"},
+    {{"--document", "d.sin"},
+     "--size, --coefficients and --document need --export FILE, --table FILE or --summary FILE"},
     {{"--table", "-", "--document"}, "option --document needs a value (a document file)"},
     {{"--table", "-", "--document", ""}, "the document file name is empty"},
     {{"--table", "-", "--document", "a.sin", "--document", "b.sin"}, "option --document is given twice"},
@@ -174,7 +187,8 @@ TEST(HeadlessOptions, UsageListsEveryForm)
     const std::string usage(HeadlessUsage());
     for (const char* form : {"sinelog [FILE]", "sinelog -p FILE", "sinelog -pt FILE PRINTER",
                              "sinelog --export FILE [--size WxH] [--coefficients A,B,C,D,E,F | --document DOC]",
-                             "sinelog --table FILE|- [--coefficients A,B,C,D,E,F | --document DOC]", "sinelog --help",
+                             "sinelog --table FILE|- [--coefficients A,B,C,D,E,F | --document DOC]",
+                             "sinelog --summary FILE|- [--coefficients A,B,C,D,E,F | --document DOC]", "sinelog --help",
                              "sinelog --version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -47,11 +48,13 @@ TEST(HeadlessTable, NumbersUseTheShortestRoundTripText)
         EXPECT_EQ(FormatShortest(c.value), c.text);
 }
 
-TEST(HeadlessTable, DefaultTableHasHeaderSamplesAndExtremes)
+TEST(HeadlessTable, DefaultTableHasTheHeaderAndTheSamplesOnly)
 {
     CWaveform waveform;
-    const std::vector<std::string> lines = Lines(FormatSampleTable(waveform));
-    ASSERT_EQ(lines.size(), 1002u);
+    const std::string table = FormatSampleTable(waveform);
+    const std::vector<std::string> lines = Lines(table);
+    ASSERT_EQ(lines.size(), 1001u);
+    EXPECT_EQ(table.back(), '\n');
     EXPECT_EQ(lines[0], "x,y");
     ASSERT_EQ(lines[1].substr(0, 2), "1,");
     EXPECT_NEAR(crt::atof(lines[1].substr(2)), 7.28127, 5e-6);
@@ -62,30 +65,40 @@ TEST(HeadlessTable, DefaultTableHasHeaderSamplesAndExtremes)
         const std::string& line = lines[static_cast<std::size_t>(i) + 1];
         EXPECT_EQ(crt::atof(line.substr(line.find(',') + 1)), waveform.GetSamples()[i]) << line;
     }
-    const std::string& footer = lines[1001];
-    ASSERT_EQ(footer.substr(0, 6), "# max=");
-    const std::size_t min = footer.find(",min=");
-    const std::size_t range = footer.find(",range=");
-    ASSERT_NE(min, std::string::npos);
-    ASSERT_NE(range, std::string::npos);
-    EXPECT_NEAR(crt::atof(footer.substr(6, min - 6)), 10.9892, 5e-5);
-    EXPECT_NEAR(crt::atof(footer.substr(min + 5, range - min - 5)), -11.0902, 5e-5);
-    EXPECT_NEAR(crt::atof(footer.substr(range + 7)), 22.0794, 5e-5);
 }
 
-TEST(HeadlessTable, NonFiniteValuesAndExtremes)
+TEST(HeadlessTable, SummaryHasTheHeaderAndOneLineOfExtremes)
+{
+    const struct {
+        std::array<double, 6> coefficients;
+        const char* text;
+    } cases[] = {
+        {{10, 10, 10, 10, 10, 10}, "max,min,range\n10.989249933655024,-11.09019023033202,22.079440163987044\n"},
+        {{10, 10, 10, 0, 10, 10}, "max,min,range\n0,nan,nan\n"},
+        {{10, 10, 10, 10, 10, 0}, "max,min,range\n0,-inf,inf\n"},
+        {{0, 10, 0, 10, 0, 10}, "max,min,range\n0,0,0\n"},
+        {{0, 10, 0, 10, -10, 10}, "max,min,range\n1,0,1\n"},
+    };
+    for (const auto& c : cases) {
+        CWaveform waveform;
+        const auto& k = c.coefficients;
+        waveform.SetCoefficients(k[0], k[1], k[2], k[3], k[4], k[5]);
+        EXPECT_EQ(FormatSampleSummary(waveform), c.text) << testing::PrintToString(k);
+    }
+}
+
+TEST(HeadlessTable, NonFiniteSamples)
 {
     CWaveform waveform;
     waveform.SetCoefficients(10, 10, 10, 0, 10, 10);
     std::vector<std::string> lines = Lines(FormatSampleTable(waveform));
-    ASSERT_EQ(lines.size(), 1002u);
+    ASSERT_EQ(lines.size(), 1001u);
     EXPECT_EQ(lines[1], "1,nan");
-    EXPECT_EQ(lines[1001], "# max=0,min=nan,range=nan");
 
     waveform.SetCoefficients(10, 10, 10, 10, 10, 0);
     lines = Lines(FormatSampleTable(waveform));
+    ASSERT_EQ(lines.size(), 1001u);
     EXPECT_EQ(lines[1000], "1000,-inf");
-    EXPECT_EQ(lines[1001], "# max=0,min=-inf,range=inf");
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ void CheckHeadless(const std::vector<std::string>& args)
         Check(EndsWithExportExtension(options.path));
         break;
     case HeadlessCommand::Table:
+    case HeadlessCommand::Summary:
         Check(!options.path.empty());
         break;
     case HeadlessCommand::Help:

@@ -11,7 +11,7 @@ if(NOT result EQUAL 0 OR NOT errors STREQUAL "")
   message(FATAL_ERROR "man -l ${MANUAL} gave status ${result}: ${errors}")
 endif()
 foreach(part "SYNOPSIS" "COEFFICIENTS" "FILES" "EXIT STATUS" "Sinelog.ini" "--document FILE" "-pt FILE PRINTER"
-             "--export OUT" "--table OUT|-")
+             "--export OUT" "--table OUT|-" "--summary OUT|-" "max,min,range")
   string(FIND "${page}" "${part}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "man -l ${MANUAL} shows no '${part}'")
