@@ -564,6 +564,54 @@ TEST_F(HeadlessBinary, PngShowsAxesCurveAndWhiteBackground)
     }
 }
 
+// Every stroke draws its start pixel and leaves out its end pixel, so the arrows' tips, where
+// their strokes start, are drawn, the barbs' far ends are not, and the curve reaches down to its
+// lowest sample's row.
+TEST_F(HeadlessBinary, PngDrawsEachStrokesStartPixelAndLeavesOutItsEnd)
+{
+    ASSERT_EQ(Sinelog({"--export", "plot.png"}).status, 0);
+    const QImage image(QString::fromStdString((m_dir / "plot.png").string()));
+    ASSERT_EQ(image.size(), QSize(800, 600));
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (IsRed(image.pixel(x, y))) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(top, 11);
+    EXPECT_EQ(bottom, 591);
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        bool black;
+    } pixels[] = {
+        {"x axis start", 5, 300, true},
+        {"before the x axis", 4, 300, false},
+        {"x arrow tip", 790, 300, true},
+        {"beyond the x arrow tip", 791, 300, false},
+        {"x arrow upper barb's end", 786, 296, false},
+        {"x arrow upper barb", 787, 297, true},
+        {"x arrow lower barb's end", 786, 304, false},
+        {"x arrow lower barb", 787, 303, true},
+        {"y arrow tip", 10, 10, true},
+        {"above the y arrow tip", 10, 9, false},
+        {"y arrow left barb's end", 6, 14, false},
+        {"y arrow left barb", 7, 13, true},
+        {"y arrow right barb's end", 14, 14, false},
+        {"y arrow right barb", 13, 13, true},
+        {"y axis end", 10, 590, false},
+        {"y axis", 10, 589, true},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(IsBlack(image.pixel(p.x, p.y)), p.black) << p.what << " at " << p.x << "," << p.y;
+}
+
 TEST_F(HeadlessBinary, VectorFormatsAreWritten)
 {
     ASSERT_EQ(Sinelog({"--export", "plot.svg"}).status, 0);

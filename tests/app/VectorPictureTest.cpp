@@ -1,7 +1,8 @@
 // The SVG and PDF exports show the same picture as the PNG export of the same size: each is
 // rasterised by a common outside renderer (rsvg-convert, pdftoppm) and compared with the PNG
 // pixel by pixel with a tolerance of one pixel's place, which forgives the renderers' own
-// antialiasing of lines and glyph edges but not a line or a text in another place.
+// antialiasing of lines and glyph edges but not a line or a text in another place. The red
+// curve is counted apart, since its zigzag brings strokes within a pixel of each other.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -56,8 +57,9 @@ void WriteFile(const fs::path& path, const std::string& text)
 }
 
 struct Difference {
-    int pixels = 0;   // pixels of either picture that find no match in the other
-    int largest = 0;  // the largest unmatched difference, 0..255
+    int pixels = 0;       // pixels of either picture that find no match in the other, away from the curve
+    int curvePixels = 0;  // the same within a pixel of the red curve
+    int largest = 0;      // the largest unmatched difference, 0..255
 };
 
 // A pixel matches when the other picture has its colour, within this much in every channel,
@@ -65,14 +67,38 @@ struct Difference {
 // over its neighbours and still leaves at least half the ink on one of them, and renderers
 // differ in hinting by a pixel; a line or text two pixels off finds only background there.
 constexpr int kChannelBound = 128;
-// How many unmatched pixels are forgiven at the plot's own size, where every line is one pixel
+// How many unmatched pixels away from the curve are forgiven, where every line is one pixel
 // wide: today none are left, and a tick label two pixels off leaves about 40, an axis or a
 // caption hundreds.
 constexpr int kUnmatchedBound = 20;
+// Where two strokes of the curve's zigzag run a pixel apart, antialiasing darkens the pixel
+// between them that the PNG leaves white: some 40 pixels of the SVG and 250 of the PDF at
+// 800 x 600, 100 and 300 at 1203 x 901, while a curve two pixels off leaves about 8,000.
+constexpr int kCurveUnmatchedBound = 600;
 
 int ChannelDistance(QRgb a, QRgb b)
 {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Red or a tint of it, as only the curve is drawn.
+bool IsReddish(QRgb pixel)
+{
+    return qRed(pixel) - qGreen(pixel) > 64;
+}
+
+// Whether either picture has a reddish pixel at (x, y) or next to it.
+bool NearCurve(const QImage& a, const QImage& b, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = std::clamp(x + dx, 0, a.width() - 1);
+            const int ny = std::clamp(y + dy, 0, a.height() - 1);
+            if (IsReddish(a.pixel(nx, ny)) || IsReddish(b.pixel(nx, ny)))
+                return true;
+        }
+    }
+    return false;
 }
 
 // Pixels of a without a match in b.
@@ -89,7 +115,7 @@ void CountUnmatched(const QImage& a, const QImage& b, Difference& d)
                 }
             }
             if (nearest > kChannelBound) {
-                ++d.pixels;
+                ++(NearCurve(a, b, x, y) ? d.curvePixels : d.pixels);
                 d.largest = std::max(d.largest, nearest);
             }
         }
@@ -136,14 +162,9 @@ TEST_F(VectorPicture, SvgAndPdfShowWhatThePngShows)
 {
     if (!Installed("rsvg-convert") || !Installed("pdftoppm"))
         GTEST_SKIP() << "rsvg-convert or pdftoppm is not installed (scripts/deps.sh test)";
-    // At one and a half times the size pens are two pixels wide and the curve a joined path whose
-    // bevels and antialiasing along its zigzag leave some hundred pixels of 1.08 million (301 for
-    // the PDF); a missing or displaced axis alone would leave well over a thousand.
-    const struct {
-        const char* size;
-        int bound;
-    } sizes[] = {{"800x600", kUnmatchedBound}, {"1203x901", 600}};
-    for (const auto& [size, bound] : sizes) {
+    // At one and a half times the size pens are two pixels wide; a missing or displaced axis
+    // would leave well over a thousand pixels unmatched.
+    for (const char* size : {"800x600", "1203x901"}) {
         SCOPED_TRACE(size);
         ASSERT_TRUE(Export("plot.png", size) && Export("plot.svg", size) && Export("plot.pdf", size));
         const std::string dir = Quote(m_dir.string());
@@ -153,7 +174,8 @@ TEST_F(VectorPicture, SvgAndPdfShowWhatThePngShows)
         ASSERT_FALSE(png.isNull());
         for (const char* rendered : {"svg.png", "pdf.png"}) {
             const Difference d = Compare(png, QImage(QString::fromStdString((m_dir / rendered).string())));
-            EXPECT_LE(d.pixels, bound) << rendered << ": the largest difference is " << d.largest;
+            EXPECT_LE(d.pixels, kUnmatchedBound) << rendered << ": the largest difference is " << d.largest;
+            EXPECT_LE(d.curvePixels, kCurveUnmatchedBound) << rendered << ": along the curve";
         }
     }
 }
@@ -170,6 +192,7 @@ TEST_F(VectorPicture, TheComparisonSeesAMovedLineOrText)
         const char* what;
         std::string from;
         std::string to;
+        bool curve = false;
     } moves[] = {
         {"the x axis two pixels down", "points=\"5,300 790,300\"", "points=\"5,302 790,302\""},
         {"the y axis two pixels right", "points=\"10,10 10,590\"", "points=\"12,10 12,590\""},
@@ -177,6 +200,8 @@ TEST_F(VectorPicture, TheComparisonSeesAMovedLineOrText)
          "<text class=\"t0\" x=\"551.5\" y=\"545.5\">"},
         {"a tick label two pixels down", "<text class=\"t1\" x=\"87.5\" y=\"323.5\">",
          "<text class=\"t1\" x=\"87.5\" y=\"325.5\">"},
+        {"the curve two pixels right", "<polyline points=\"11,108 ",
+         "<polyline transform=\"translate(2 0)\" points=\"11,108 ", true},
     };
     for (const auto& move : moves) {
         const auto at = svg.find(move.from);
@@ -186,7 +211,10 @@ TEST_F(VectorPicture, TheComparisonSeesAMovedLineOrText)
         WriteFile(m_dir / "moved.svg", moved);
         ASSERT_EQ(Shell("cd " + Quote(m_dir.string()) + " && rsvg-convert moved.svg -o moved.png"), 0);
         const Difference d = Compare(png, QImage(QString::fromStdString((m_dir / "moved.png").string())));
-        EXPECT_GT(d.pixels, kUnmatchedBound) << move.what;
+        if (move.curve)
+            EXPECT_GT(d.curvePixels, kCurveUnmatchedBound) << move.what;
+        else
+            EXPECT_GT(d.pixels, kUnmatchedBound) << move.what;
     }
 }
 

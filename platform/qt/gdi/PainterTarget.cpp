@@ -1,22 +1,26 @@
 #include "PainterTarget.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QColor>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLineF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
 #include "CBitmap.h"
 #include "CFont.h"
 #include "GdiConstants.h"
+#include "LinePixels.h"
 #include "QtString.h"
 
 namespace {
@@ -38,39 +42,13 @@ Qt::PenStyle ToQtStyle(int nPenStyle)
     }
 }
 
-// Cuts the segment to the area (Liang-Barsky); false when nothing of it lies inside.
-bool ClipLine(QLineF& line, const QRectF& area)
+// The whole device pixels that the area touches, kept well inside 32 bits.
+RECT PixelBounds(const QRectF& area)
 {
-    const qreal dx = line.dx();
-    const qreal dy = line.dy();
-    qreal t0 = 0;
-    qreal t1 = 1;
-    const qreal p[4] = {-dx, dx, -dy, dy};
-    const qreal q[4] = {line.x1() - area.left(), area.right() - line.x1(), line.y1() - area.top(),
-                        area.bottom() - line.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return false;
-            }
-            continue;
-        }
-        const qreal t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        if (t0 > t1) {
-            return false;
-        }
-    }
-    if (t0 == 0 && t1 == 1) {
-        return true;
-    }
-    const QPointF start = line.p1();
-    line = QLineF(start + QPointF(dx * t0, dy * t0), start + QPointF(dx * t1, dy * t1));
-    return true;
+    constexpr double kLimit = 1 << 30;
+    const auto bound = [kLimit](double value) { return static_cast<LONG>(std::clamp(value, -kLimit, kLimit)); };
+    return RECT{bound(std::floor(area.left())), bound(std::floor(area.top())), bound(std::ceil(area.right())),
+                bound(std::ceil(area.bottom()))};
 }
 
 }  // namespace
@@ -112,16 +90,27 @@ QRectF PainterTarget::VisibleArea(qreal margin) const
 
 void PainterTarget::DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, COLORREF crColor)
 {
-    QLineF line(from.x, from.y, to.x, to.y);
-    // Far-off endpoints are cut to what can show, so the painter never strokes miles of line.
-    if (!ClipLine(line, VisibleArea(nWidth + 2.0))) {
-        return;
-    }
+    // The stroke is filled pixel by pixel as the classic line rule walks it, so its start pixel
+    // is drawn and its end pixel left out whichever way it runs; only what can show is walked.
+    const RECT clip = PixelBounds(VisibleArea(1));
+    const QColor color = ToQColor(crColor);
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    // A flat cap ends the line at its end point, which leaves out the last pixel as classic lines do.
-    m_painter.setPen(QPen(ToQColor(crColor), nWidth, ToQtStyle(nPenStyle), Qt::FlatCap, Qt::MiterJoin));
-    m_painter.drawLine(line);
+    if (m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster) {
+        ForEachLinePixels(from, to, nWidth, nPenStyle, clip, [this, &color](const RECT& r) {
+            m_painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), color);
+        });
+    } else {
+        // A page or a picture gets one filled outline per stroke, which shows no seams between
+        // the pixels' rectangles wherever it is rasterised.
+        QPainterPath path;
+        ForEachLinePixels(from, to, nWidth, nPenStyle, clip, [&path](const RECT& r) {
+            path.addRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        });
+        if (!path.isEmpty()) {
+            m_painter.fillPath(path, color);
+        }
+    }
     m_painter.restore();
 }
 

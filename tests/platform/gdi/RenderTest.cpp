@@ -4,6 +4,8 @@
 #include <QImage>
 
 #include <ostream>
+#include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "FallbackFaces.h"
 #include "FontResolver.h"
 #include "PainterDC.h"
+#include "LineStrokes.h"
 
 namespace {
 
@@ -128,6 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"vertical 1:1", 1, 1, {40, 5}, {40, 25}, 5, 24, 40, 40, false},
                       LineCase{"horizontal 2:1, two pixels thick", 2, 1, {10, 20}, {30, 20}, 20, 59, 39, 40, true},
                       LineCase{"width 0 stays one pixel", 2, 0, {10, 20}, {30, 20}, 20, 59, 40, 40, true}));
+
+// The painter fills what the line rule gives in every direction: the start pixel and not the end one.
+TEST(Render, StrokesInEveryDirectionFillTheClassicPixels)
+{
+    for (const LineStroke& stroke : LineStrokes()) {
+        const QImage image = RenderToImage(50, 50, [&stroke](CDC* dc) {
+            dc->MoveTo(stroke.from.x, stroke.from.y);
+            dc->LineTo(stroke.to.x, stroke.to.y);
+        });
+        ASSERT_FALSE(image.isNull());
+        std::set<std::pair<int, int>> dark;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    EXPECT_EQ(image.pixel(x, y), qRgb(0, 0, 0)) << stroke.what;
+                    dark.emplace(x, y);
+                }
+        EXPECT_EQ(dark, PixelSet(stroke.pixels)) << stroke.what;
+    }
+}
 
 TEST(Render, PenColourIsExact)
 {

@@ -30,6 +30,11 @@
 #include "CCommandLineInfo.h"
 #include "CRect.h"
 #include "AppPrinter.h"
+#include "CDC.h"
+#include "CPen.h"
+#include "FileExport.h"
+#include "GdiConstants.h"
+#include "LineStrokes.h"
 #include "WaitUntil.h"
 #include "WidgetOf.h"
 #include "WriteFaults.h"
@@ -164,6 +169,70 @@ TEST_F(Printing, PrintWritesOnePageWithTheDrawingAtThePrintersResolution)
     const QRect box = DrawingBox(page);
     EXPECT_NEAR(box.width(), w, 2);
     EXPECT_NEAR(box.height(), h, 2);
+}
+
+// The strokes of the line rule's table, each in a cell of its own, and a three-pixel red pen from
+// one centre in every octant and along both axes, in device units.
+void DrawStrokes(CDC* pDC)
+{
+    int cell = 0;
+    for (const LineStroke& stroke : LineStrokes()) {
+        const int dx = cell % 6 * 40;
+        const int dy = cell / 6 * 40;
+        pDC->MoveTo(stroke.from.x + dx, stroke.from.y + dy);
+        pDC->LineTo(stroke.to.x + dx, stroke.to.y + dy);
+        ++cell;
+    }
+    CPen red(PS_SOLID, 3, RGB(255, 0, 0));
+    CPen* pOld = pDC->SelectObject(&red);
+    const POINT rays[] = {{40, 15},  {15, 40},  {-15, 40}, {-40, 15}, {-40, -15}, {-15, -40},
+                          {15, -40}, {40, -15}, {40, 0},   {0, 40},   {-40, 0},   {0, -40}};
+    for (const POINT& ray : rays) {
+        pDC->MoveTo(320, 70);
+        pDC->LineTo(320 + ray.x, 70 + ray.y);
+    }
+    pDC->SelectObject(pOld);
+}
+
+// A stroke covers the same pixels in the window, in the PNG export and on the printed page,
+// where one printer dot is one pixel.
+TEST_F(Printing, StrokesCoverTheSamePixelsInTheWindowThePngAndOnPaper)
+{
+    program.View()->m_draw = DrawStrokes;
+    QWidget* pWidget = AfxWidgetOf(program.View());
+    pWidget->grab();
+    const QImage window = pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(window.width(), 380);
+    ASSERT_GE(window.height(), 130);
+
+    const QString png = dir.filePath(QStringLiteral("strokes.png"));
+    ASSERT_TRUE(ExportDrawingToFile(png.toStdString(), window.width(), window.height(), DrawStrokes));
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), window);
+
+    RunModal(
+        [&] {
+            program.frame->RouteCommand(ID_FILE_PRINT);
+            return 0;
+        },
+        [](QDialog* dialog) { dialog->accept(); });
+    QPrinter& printer = AfxAppPrinter();
+    const int dpi = printer.resolution();
+    const QPoint corner = printer.pageLayout().paintRectPixels(dpi).topLeft();
+    const QImage paper = RenderPdf(target, dpi, corner.x() + window.width(), corner.y() + window.height())
+                             .copy(corner.x(), corner.y(), window.width(), window.height())
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(paper.size(), window.size());
+    // The renderer's antialiasing gives a dot that an outline only touches a trace of ink; a dot
+    // counts as the colour it is nearest to.
+    const auto inked = [](QRgb c) {
+        return IsRed(c) ? qRgb(255, 0, 0) : qGray(c) < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    };
+    int differing = 0;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x)
+            if (inked(paper.pixel(x, y)) != window.pixel(x, y) && ++differing <= 10)
+                ADD_FAILURE() << "the page differs from the window at " << x << "," << y;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Printing, CancellingThePrintDialogPrintsNothing)

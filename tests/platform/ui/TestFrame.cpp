@@ -34,6 +34,10 @@ END_MESSAGE_MAP()
 
 void CTestView::OnDraw(CDC* pDC)
 {
+    if (m_draw) {
+        m_draw(pDC);
+        return;
+    }
     CRect rect;
     GetClientRect(&rect);
     pDC->SetMapMode(MM_ANISOTROPIC);

@@ -35,11 +35,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Red over the whole 800 x 600 logical space, black in its lower-right quarter.
+// Red over the whole 800 x 600 logical space, black in its lower-right quarter, unless a test
+// gives a drawing of its own.
 class CTestView : public CView {
     DECLARE_DYNCREATE(CTestView)
 public:
     void OnDraw(CDC* pDC) override;
+    std::function<void(CDC*)> m_draw;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override { return DoPreparePrinting(pInfo); }
     int m_nBeginCalls = 0;
     int m_nEndCalls = 0;
