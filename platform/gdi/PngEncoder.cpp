@@ -26,6 +26,8 @@ constexpr int kCompressionLevel = 2;
 constexpr std::size_t kChunkDataSize = 64 * 1024;
 constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr unsigned char kFilterUp = 2;
+// 96 pixels to the inch, rounded to whole pixels per metre as PNG counts them.
+constexpr std::uint32_t kPixelsPerMetre = 3780;
 
 // Twelve threads measured no faster than eight on a 4K plot, whose bands take a millisecond each.
 constexpr unsigned kMaxThreads = 8;
@@ -470,6 +472,16 @@ bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_
     header[11] = 0;  // adaptive filtering
     header[12] = 0;  // no interlace
     if (!WriteChunk(sink, "IHDR", header.data(), header.size())) {
+        return false;
+    }
+    // The pixels are sRGB, as the window shows them (rendering intent perceptual), and each is
+    // one pixel of the 96-dpi screen the plot is laid out for: 3780 to the metre.
+    constexpr unsigned char kPerceptual = 0;
+    std::array<unsigned char, 9> density{};
+    PutBigEndian(density.data(), kPixelsPerMetre);
+    PutBigEndian(density.data() + 4, kPixelsPerMetre);
+    density[8] = 1;  // the unit is the metre
+    if (!WriteChunk(sink, "sRGB", &kPerceptual, 1) || !WriteChunk(sink, "pHYs", density.data(), density.size())) {
         return false;
     }
     const Pixels image{pixels, width, height, stride, rgbBytes};

@@ -1,6 +1,7 @@
 // Writes 8-bit RGB PNG files (colour type 2) from 32-bit pixels, quickly: every row gets the
 // "Up" filter and the data a fast zlib level, which suits plots of large flat areas. Large images
-// are compressed in bands on several threads.
+// are compressed in bands on several threads. Every file says its colours are sRGB and its
+// pixels 96 to the inch (sRGB and pHYs chunks).
 #pragma once
 
 #include <cstddef>
@@ -20,8 +21,8 @@ struct PngBanding {
 
 // From this many pixels on, images are compressed on several threads. Below it two threads
 // would save at most 2 ms (1 ms at 800 x 600, 2 ms at 1024 x 768, a few per cent of a run),
-// and the files of images up to this size, the window's among them, stay byte for byte as
-// they always were.
+// and the image data of files up to this size, the window's among them, stays one stream, byte
+// for byte as it always was.
 inline constexpr long long kPngParallelPixels = 1000000;
 
 // The banding EncodePng uses: one thread below kPngParallelPixels, else one thread per core, at

@@ -76,9 +76,16 @@ protected:
 
     Outcome Sinelog(const std::vector<std::string>& args, const std::string& environment = {}) const
     {
-        std::string command = "cd " + Quote(m_dir.string()) + " && " + environment + " " + Quote(SINELOG_BINARY);
+        std::string command = environment + " " + Quote(SINELOG_BINARY);
         for (const std::string& arg : args)
             command.append(" ").append(Quote(arg));
+        return Run(command);
+    }
+
+    // A shell command run in the test's folder, with what it wrote.
+    Outcome Run(std::string command) const
+    {
+        command = "cd " + Quote(m_dir.string()) + " && " + command;
         const fs::path out = m_dir.parent_path() / (m_dir.filename().string() + ".out");
         const fs::path err = m_dir.parent_path() / (m_dir.filename().string() + ".err");
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
@@ -610,6 +617,24 @@ TEST_F(HeadlessBinary, PngDrawsEachStrokesStartPixelAndLeavesOutItsEnd)
     };
     for (const auto& p : pixels)
         EXPECT_EQ(IsBlack(image.pixel(p.x, p.y)), p.black) << p.what << " at " << p.x << "," << p.y;
+}
+
+// What pngcheck, the PNG format's own checker, makes of the files: no error and no warning, the
+// colours declared sRGB and the pixels 96 to the inch, whether the data is one stream or bands
+// compressed on several threads.
+TEST_F(HeadlessBinary, PngcheckFindsNothingAndReadsSrgbAndNinetySixDpi)
+{
+    if (Run("command -v pngcheck").status != 0)
+        GTEST_SKIP() << "pngcheck is not installed (scripts/deps.sh test)";
+    for (const char* size : {"1x1", "800x600", "1600x1200"}) {
+        ASSERT_EQ(Sinelog({"--export", "plot.png", "--size", size}).status, 0) << size;
+        const Outcome check = Run("pngcheck -v plot.png");
+        EXPECT_EQ(check.status, 0) << size << ": " << check.out << check.err;
+        EXPECT_NE(check.out.find("No errors detected in plot.png"), std::string::npos) << size << ": " << check.out;
+        EXPECT_EQ(check.out.find("arning"), std::string::npos) << size << ": " << check.out;
+        EXPECT_NE(check.out.find("chunk sRGB"), std::string::npos) << size << ": " << check.out;
+        EXPECT_NE(check.out.find("3780x3780 pixels/meter (96 dpi)"), std::string::npos) << size << ": " << check.out;
+    }
 }
 
 TEST_F(HeadlessBinary, VectorFormatsAreWritten)

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include <QColorSpace>
 #include <QImage>
 
 #include <ostream>
@@ -58,6 +59,14 @@ std::set<std::string> Listing(const fs::path& dir)
     return names;
 }
 
+// The pixels of a PNG as read: a file declares sRGB, the rendered image no colour space at all.
+QImage PixelsOf(const QImage& image)
+{
+    QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    rgb.setColorSpace(QColorSpace());
+    return rgb;
+}
+
 class Export : public ::testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
@@ -74,7 +83,11 @@ TEST_F(Export, PngHoldsExactlyTheRenderedPixels)
         EXPECT_TRUE(result.Message().empty());
         const QImage written(QString::fromStdString(PathOf(name)));
         ASSERT_FALSE(written.isNull()) << name;
-        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), RenderToImage(120, 90, Sketch)) << name;
+        EXPECT_EQ(PixelsOf(written), RenderToImage(120, 90, Sketch)) << name;
+        // Qt's reader takes the file's colours as sRGB and its pixels as 96 to the inch.
+        EXPECT_EQ(written.colorSpace(), QColorSpace(QColorSpace::SRgb)) << name;
+        EXPECT_EQ(written.dotsPerMeterX(), 3780) << name;
+        EXPECT_EQ(written.dotsPerMeterY(), 3780) << name;
     }
     EXPECT_EQ(Listing(m_dir), (std::set<std::string>{"plot.png", "PLOT2.PNG"}));
 
@@ -84,8 +97,8 @@ TEST_F(Export, PngHoldsExactlyTheRenderedPixels)
         ASSERT_TRUE(result.Succeeded()) << result.Message();
         const QImage written(QString::fromStdString(PathOf("large.png")));
         ASSERT_EQ(written.size(), size);
-        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), RenderToImage(size.width(), size.height(), Sketch))
-            << size.width();
+        EXPECT_EQ(PixelsOf(written), RenderToImage(size.width(), size.height(), Sketch)) << size.width();
+        EXPECT_EQ(written.colorSpace(), QColorSpace(QColorSpace::SRgb)) << size.width();
     }
 }
 

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -165,9 +166,48 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PngEncoding,
                                            Picture{"noise_over_several_chunks", 301, 257, 0}),
                          [](const ::testing::TestParamInfo<Picture>& info) { return std::string(info.param.name); });
 
-// Files a viewer or a comparison already holds stay as they are: at the window's size and below,
-// the encoder writes the very bytes it always has (length and CRC-32 of its files with zlib 1.2.13).
-TEST(PngEncoder, WritesTheSameBytesAsEverAtTheWindowsSize)
+// The chunks of a file in order, each type with its data, after checking its length and CRC.
+std::vector<std::pair<std::string, std::string>> Chunks(const std::string& file)
+{
+    std::vector<std::pair<std::string, std::string>> chunks;
+    for (std::size_t at = 8; at + 12 <= file.size();) {
+        const std::size_t length = BigEndianAt(file, at);
+        if (at + 12 + length > file.size()) {
+            ADD_FAILURE() << "a chunk runs past the end of the file";
+            break;
+        }
+        const auto* typed = reinterpret_cast<const Bytef*>(file.data() + at + 4);
+        EXPECT_EQ(crc32(0L, typed, static_cast<uInt>(length + 4)), BigEndianAt(file, at + 8 + length));
+        chunks.emplace_back(file.substr(at + 4, 4), file.substr(at + 8, length));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+// Every file, one stream or banded, says after its header that its colours are sRGB (rendering
+// intent perceptual) and its pixels 3780 to the metre, 96 to the inch, before any image data.
+TEST(PngEncoder, EveryFileNamesItsColoursAndResolutionBeforeItsData)
+{
+    const std::string srgb(1, '\0');
+    const std::string density("\x00\x00\x0e\xc4\x00\x00\x0e\xc4\x01", 9);
+    const PngBanding banded{3, 7};
+    for (const Picture& p : {Picture{"solid", 64, 48, 0}, Picture{"noise_over_several_chunks", 301, 257, 0}}) {
+        for (const PngBanding* banding : {static_cast<const PngBanding*>(nullptr), &banded}) {
+            const auto chunks = Chunks(Encode(Words(p), p, banding));
+            ASSERT_GE(chunks.size(), 5u) << p.name;
+            EXPECT_EQ(chunks[0].first, "IHDR");
+            EXPECT_EQ(chunks[1], std::pair(std::string("sRGB"), srgb)) << p.name;
+            EXPECT_EQ(chunks[2], std::pair(std::string("pHYs"), density)) << p.name;
+            for (std::size_t i = 3; i + 1 < chunks.size(); ++i)
+                EXPECT_EQ(chunks[i].first, "IDAT") << p.name << " chunk " << i;
+            EXPECT_EQ(chunks.back().first, "IEND");
+        }
+    }
+}
+
+// Beside those two chunks the files at the window's size and below are the very bytes the encoder
+// always wrote (length and CRC-32 of its files with zlib 1.2.13 before the chunks were added).
+TEST(PngEncoder, WritesTheSameImageDataAsEverAtTheWindowsSize)
 {
     struct Known {
         Picture picture;
@@ -179,11 +219,16 @@ TEST(PngEncoder, WritesTheSameBytesAsEverAtTheWindowsSize)
         {{"noise_over_several_chunks", 800, 600, 0}, 1441355, 0xe5180362},
         {{"odd_width_padded_rows", 37, 11, 3}, 207, 0x3d86711b},
     };
+    // Signature and IHDR, then the two chunks of 1 and 9 bytes with their 12 bytes of framing each.
+    constexpr std::size_t kHeadEnd = 8 + 25;
+    constexpr std::size_t kAddedChunks = 13 + 21;
     for (const Known& k : known) {
         const std::string file = Encode(Words(k.picture), k.picture);
-        const auto* bytes = reinterpret_cast<const Bytef*>(file.data());
-        EXPECT_EQ(file.size(), k.size) << k.picture.name;
-        EXPECT_EQ(crc32(0L, bytes, static_cast<uInt>(file.size())), k.crc) << k.picture.name;
+        ASSERT_EQ(file.compare(kHeadEnd + 4, 4, "sRGB"), 0) << k.picture.name;
+        const std::string withoutChunks = file.substr(0, kHeadEnd) + file.substr(kHeadEnd + kAddedChunks);
+        const auto* bytes = reinterpret_cast<const Bytef*>(withoutChunks.data());
+        EXPECT_EQ(withoutChunks.size(), k.size) << k.picture.name;
+        EXPECT_EQ(crc32(0L, bytes, static_cast<uInt>(withoutChunks.size())), k.crc) << k.picture.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // resolution, the print dialog's Cancel, direct printing, and a preview page like the print.
 #include <QAction>
 #include <QApplication>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -207,7 +208,10 @@ TEST_F(Printing, StrokesCoverTheSamePixelsInTheWindowThePngAndOnPaper)
 
     const QString png = dir.filePath(QStringLiteral("strokes.png"));
     ASSERT_TRUE(ExportDrawingToFile(png.toStdString(), window.width(), window.height(), DrawStrokes));
-    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), window);
+    QImage exported = QImage(png).convertToFormat(QImage::Format_RGB32);
+    // The file declares its colours sRGB; the window's picture declares no colour space.
+    exported.setColorSpace(QColorSpace());
+    EXPECT_EQ(exported, window);
 
     RunModal(
         [&] {
