@@ -205,8 +205,10 @@ SvgTarget::SvgTarget(std::string& rOut, int cx, int cy, std::string_view title, 
     m_rOut += "\" xml:space=\"preserve\">\n<title>";
     AppendEscaped(m_rOut, title);
     // Lines are strokes only and texts and fills never strokes, whatever group they sit in;
-    // the window sets text without kerning.
-    m_rOut += "</title>\n<style>polyline{fill:none;stroke-linejoin:bevel}text,rect{stroke:none}text{font-kerning:none}";
+    // the window sets text without kerning, which renderers that kern are told in the one
+    // property Inkscape and the browsers all know for it.
+    m_rOut += "</title>\n<style>polyline{fill:none;stroke-linejoin:bevel}text,rect{stroke:none}"
+              "text{font-feature-settings:\"kern\" 0}";
     m_styleSheetAt = m_rOut.size();
     m_rOut += "</style>\n<g transform=\"translate(.5 .5)\">\n";
 }
@@ -220,9 +222,10 @@ void SvgTarget::Finish()
         const TextStyle& style = m_textStyles[i];
         sheet += ".t";
         AppendInt(sheet, static_cast<long long>(i));
+        // A renderer without the face sets the text in its own sans-serif face, not in serif.
         sheet += "{font-family:\"";
         AppendCssString(sheet, style.family);
-        sheet += "\";font-size:";
+        sheet += "\", sans-serif;font-size:";
         AppendInt(sheet, style.pixelSize);
         sheet += "px";
         if (style.weight != 400) {

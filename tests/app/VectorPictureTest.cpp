@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,55 @@ TEST_F(VectorPicture, SvgAndPdfShowWhatThePngShows)
             EXPECT_LE(d.curvePixels, kCurveUnmatchedBound) << rendered << ": along the curve";
         }
     }
+}
+
+// The output of a shell command run in dir, or empty when it fails.
+std::string Output(const std::string& dir, const std::string& command)
+{
+    const std::string file = dir + "/output.txt";
+    const int raw = std::system(("cd " + Quote(dir) + " && " + command + " >" + Quote(file) + " 2>/dev/null").c_str());
+    return WIFEXITED(raw) && WEXITSTATUS(raw) == 0 ? ReadFile(file) : std::string();
+}
+
+// The emblem is stored in the PDF without loss (Flate, not JPEG) and shows, rendered at 96 dpi,
+// exactly the PNG's pixels over its 85 x 70 units.
+TEST_F(VectorPicture, ThePdfsEmblemIsLosslessAndShowsThePngsPixels)
+{
+    if (!Installed("pdftoppm") || !Installed("pdfimages"))
+        GTEST_SKIP() << "pdftoppm or pdfimages is not installed (scripts/deps.sh test)";
+    ASSERT_TRUE(Export("plot.png", "800x600") && Export("plot.pdf", "800x600"));
+    const std::string dir = m_dir.string();
+    std::istringstream list(Output(dir, "pdfimages -list plot.pdf"));
+    std::vector<std::vector<std::string>> images;
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream fields(line);
+        std::vector<std::string> row{std::istream_iterator<std::string>(fields), {}};
+        if (!row.empty() && row[0] == "1")
+            images.push_back(row);
+    }
+    // page num type width height color comp bpc enc ...
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_GE(images[0].size(), 9u);
+    EXPECT_EQ(images[0][3], "85");
+    EXPECT_EQ(images[0][4], "70");
+    EXPECT_EQ(images[0][8], "image") << "stored as " << images[0][8];
+
+    ASSERT_EQ(Shell("cd " + Quote(dir) + " && pdftoppm -r 96 -png -singlefile plot.pdf pdf"), 0);
+    ASSERT_EQ(Shell("cd " + Quote(dir) + " && pdfimages -png plot.pdf stored"), 0);
+    const QImage png = QImage(QString::fromStdString(dir + "/plot.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage page = QImage(QString::fromStdString(dir + "/pdf.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage stored = QImage(QString::fromStdString(dir + "/stored-000.png")).convertToFormat(QImage::Format_RGB32);
+    const QRect emblem(710, 517, 85, 70);
+    ASSERT_EQ(stored.size(), emblem.size());
+    int differing = 0;
+    for (int y = 0; y < emblem.height(); ++y) {
+        for (int x = 0; x < emblem.width(); ++x) {
+            const QRgb want = png.pixel(emblem.x() + x, emblem.y() + y);
+            differing += stored.pixel(x, y) != want ? 1 : 0;
+            differing += page.pixel(emblem.x() + x, emblem.y() + y) != want ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // The comparison above would see a line or a text two pixels from its place.

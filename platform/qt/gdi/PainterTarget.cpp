@@ -42,6 +42,9 @@ Qt::PenStyle ToQtStyle(int nPenStyle)
     }
 }
 
+// A 1/1024 of a device unit: nothing any renderer shows, yet exact in a page's numbers.
+constexpr qreal kImageEdgeInset = 1.0 / 1024;
+
 // The whole device pixels that the area touches, kept well inside 32 bits.
 RECT PixelBounds(const QRectF& area)
 {
@@ -183,15 +186,23 @@ void PainterTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const 
     // The image only borrows the bitmap's pixels for the length of this call.
     const QImage image(reinterpret_cast<const uchar*>(pixels.data()), size.cx, size.cy,
                        static_cast<qsizetype>(size.cx) * 4, QImage::Format_RGB32);
-    const QRectF target(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top);
+    QRectF target(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top);
     const QRectF from(source.left, source.top, source.right - source.left, source.bottom - source.top);
     if (!target.intersects(VisibleArea(1))) {
         return;
+    }
+    if (m_painter.paintEngine() && m_painter.paintEngine()->type() != QPaintEngine::Raster) {
+        // A page's renderer that takes every pixel an image touches (poppler's does) gives one
+        // ending exactly on a pixel's edge a column and a row more, and so stretches and blurs
+        // it; ending a hair short of the edge keeps the picture's own pixels there.
+        target.adjust(0, 0, -kImageEdgeInset, -kImageEdgeInset);
     }
     m_painter.save();
     // Whole source pixels cover whole device pixels, without blending neighbours.
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+    // A page keeps the picture's very pixels: Qt's PDF writer would otherwise store it as JPEG.
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
     m_painter.drawImage(target, image, from);
     m_painter.restore();
 }

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "CDC.h"
+#include "CFont.h"
 #include "CPen.h"
 #include "CString.h"
 #include "FileExport.h"
@@ -150,6 +152,53 @@ TEST_F(Export, SvgWritesRunsAsPolylinesPensOnceAndTextsAsXml)
     EXPECT_EQ(Occurrences(svg, "stroke=\"#ff0000\""), 1u) << svg;
     EXPECT_EQ(Occurrences(svg, "stroke=\"#0000ff\" stroke-width=\"3\""), 1u) << svg;
     EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot; &gt; d \xEF\xBF\xBD end</text>"), std::string::npos) << svg;
+}
+
+// The style sheet names a generic family after each face, so a renderer without the face keeps
+// a sans-serif layout, and uses only properties the common renderers (Inkscape, the browsers,
+// librsvg) know: kerning is switched off with font-feature-settings, not font-kerning.
+TEST_F(Export, SvgStylesNameAFallbackFamilyAndOnlyCommonProperties)
+{
+    const auto draw = [](CDC* dc) {
+        CFont italic;
+        ASSERT_TRUE(italic.CreateFont(20, 0, 0, 0, FW_BOLD, 1, 1, 0, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,
+                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "duza"));
+        dc->MoveTo(0, 0);
+        dc->LineTo(10, 10);
+        dc->TextOut(5, 5, CString("plain"));
+        CFont* old = dc->SelectObject(&italic);
+        dc->TextOut(5, 40, CString("italic"));
+        dc->SelectObject(old);
+    };
+    ASSERT_TRUE(ExportDrawingToFile(PathOf("styles.svg"), 120, 90, draw).Succeeded());
+    const std::string svg = ReadAll(m_dir / "styles.svg");
+    const auto open = svg.find("<style>");
+    const auto close = svg.find("</style>");
+    ASSERT_NE(open, std::string::npos);
+    ASSERT_NE(close, std::string::npos);
+    const std::string sheet = svg.substr(open + 7, close - open - 7);
+    const std::set<std::string> known = {"fill",        "stroke",          "stroke-linejoin",
+                                         "font-family", "font-size",       "font-weight",
+                                         "font-style",  "text-decoration", "font-feature-settings"};
+    int families = 0;
+    for (std::size_t at = sheet.find('{'); at != std::string::npos; at = sheet.find('{', at + 1)) {
+        const std::string block = sheet.substr(at + 1, sheet.find('}', at) - at - 1);
+        std::size_t start = 0;
+        while (start < block.size()) {
+            const std::size_t end = std::min(block.find(';', start), block.size());
+            const std::string declaration = block.substr(start, end - start);
+            const std::string name = declaration.substr(0, declaration.find(':'));
+            EXPECT_EQ(known.count(name), 1u) << "property " << name << " in " << sheet;
+            if (name == "font-family") {
+                ++families;
+                EXPECT_EQ(declaration.substr(declaration.size() - 12), ", sans-serif") << declaration;
+                EXPECT_EQ(declaration.rfind("font-family:\"", 0), 0u) << declaration;
+            }
+            start = end + 1;
+        }
+    }
+    EXPECT_EQ(families, 2) << sheet;
+    EXPECT_NE(sheet.find("text{font-feature-settings:\"kern\" 0}"), std::string::npos) << sheet;
 }
 
 TEST_F(Export, PdfIsOnePageOfTheClientSizeAt96Dpi)
