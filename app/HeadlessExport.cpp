@@ -1,10 +1,17 @@
 #include "HeadlessExport.h"
 
+#include <cerrno>
+#include <string>
+
+#include <unistd.h>
+
+#include "ExportProgress.h"
 #include "HeadlessFile.h"
 #include "HeadlessOptions.h"
 #include "CRect.h"
 #include "FileExport.h"
 #include "HeadlessSession.h"
+#include "PrintableText.h"
 #include "ClientMapping.h"
 #include "Sinelog1.h"
 
@@ -17,6 +24,9 @@ int RunExport(const HeadlessOptions& options, HeadlessFinish finish, std::string
     const auto& c = options.coefficients;
     waveform.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
     const HeadlessSession session;
+    // A long export tells how far it has come on a terminal, in one line that it takes off again.
+    ExportProgress progress(STDERR_FILENO, std::string(program_invocation_short_name) + ": writing " +
+                                               AfxPrintableText(options.path) + ":");
     const FileResult result = ExportDrawingToFile(
         options.path, options.width, options.height,
         [&](CDC* pDC) {
@@ -24,7 +34,8 @@ int RunExport(const HeadlessOptions& options, HeadlessFinish finish, std::string
             CRect rectClient(0, 0, options.width, options.height);
             DrawInClientArea(pDC, waveform, rectClient);
         },
-        title);
+        title, [&progress](double done) { progress.Report(done); });
+    progress.Clear();
     // Inside the session's life, so that an exit skips its teardown.
     return result ? HeadlessSucceeded(finish) : ReportHeadlessError(result.Message().c_str());
 }

@@ -14,6 +14,8 @@ class CDC;
 
 // PNG holds exactly the pixels the window shows for that client area (white background);
 // SVG has the size cx x cy; PDF is one page of cx x cy pixel units at 96 dots per inch. SVG and
-// PDF files carry title as their title, and a PDF names it as its creator too.
+// PDF files carry title as their title, and a PDF names it as its creator too. A large PNG is
+// drawn a block of rows at a time, calling draw once for each; progress, if given, is told the
+// share done (0 to 1) after each block, on the calling thread.
 FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
-                               std::string_view title = {});
+                               std::string_view title = {}, const std::function<void(double)>& progress = {});

@@ -58,13 +58,22 @@ bool WriteChunk(const PngSink& sink, const char (&type)[5], const unsigned char*
     return sink(head.data(), head.size()) && (size == 0 || sink(data, size)) && sink(tail.data(), tail.size());
 }
 
-// The image as the rows are read: 32-bit words, stride bytes apart.
+// A block of the image's rows as they are read: 32-bit words, stride bytes apart, rows first to
+// first + count, and the row above the first, which the filter reads, unless first is the top.
 struct Pixels {
-    const unsigned char* bits;
-    int width;
-    int height;
-    std::ptrdiff_t stride;
-    std::size_t rgbBytes;
+    const unsigned char* bits = nullptr;  // row first
+    int width = 0;
+    int height = 0;  // of the whole image
+    int first = 0;
+    int count = 0;
+    std::ptrdiff_t stride = 0;
+    const unsigned char* above = nullptr;
+    std::size_t rgbBytes = 0;
+
+    const unsigned char* Row(int y) const
+    {
+        return y < first ? above : bits + static_cast<std::ptrdiff_t>(y - first) * stride;
+    }
 };
 
 // The filtered rows of an image, one after another; each worker has its own.
@@ -79,7 +88,8 @@ public:
         m_filtered[0] = kFilterUp;
     }
 
-    // Starts at row first: the row above it is read again, or is zero above the top.
+    // Starts at row first: the row above it is read again, or is zero above the top. A filter that
+    // goes on from one block to the next needs no new start: it keeps the last row it filtered.
     void Start(int first)
     {
         if (first > 0) {
@@ -109,7 +119,7 @@ public:
 private:
     void ToRgb(int y, unsigned char* rgb) const
     {
-        const unsigned char* row = m_image.bits + static_cast<std::ptrdiff_t>(y) * m_image.stride;
+        const unsigned char* row = m_image.Row(y);
         const int width = m_image.width;
         for (int x = 0; x < width; ++x) {
             std::uint32_t pixel;
@@ -223,25 +233,42 @@ private:
     bool m_ready = false;
 };
 
-// The whole image as one zlib stream, as small images have always been written.
-bool EncodeOneStream(const Pixels& image, IdatChunks& idat)
-{
-    Deflater deflater(false);
-    if (!deflater.Ready()) {
-        return false;
+// The whole image as one zlib stream, as small images have always been written, fed a block of
+// rows at a time; zlib's output does not depend on how its input is divided.
+class OneStream {
+public:
+    OneStream(const Pixels& block, IdatChunks& idat) : m_deflater(false), m_rows(block), m_idat(idat)
+    {
+        m_rows.Start(0);
     }
-    const auto room = [&idat] { return std::pair(idat.Space(), idat.SpaceLeft()); };
-    const auto used = [&idat](std::size_t count) { return idat.Filled(count); };
-    RowFilter rows(image);
-    rows.Start(0);
-    for (int y = 0; y < image.height; ++y) {
-        const std::vector<unsigned char>& filtered = rows.Filter(y);
-        if (!deflater.Deflate(filtered.data(), filtered.size(), Z_NO_FLUSH, room, used)) {
-            return false;
+
+    bool Ready() const { return m_deflater.Ready(); }
+
+    bool Add(const Pixels& block)
+    {
+        const auto room = [this] { return std::pair(m_idat.Space(), m_idat.SpaceLeft()); };
+        const auto used = [this](std::size_t count) { return m_idat.Filled(count); };
+        for (int y = block.first; y < block.first + block.count; ++y) {
+            const std::vector<unsigned char>& filtered = m_rows.Filter(y);
+            if (!m_deflater.Deflate(filtered.data(), filtered.size(), Z_NO_FLUSH, room, used)) {
+                return false;
+            }
         }
+        return true;
     }
-    return deflater.Deflate(nullptr, 0, Z_FINISH, room, used) && idat.Finish();
-}
+
+    bool Finish()
+    {
+        const auto room = [this] { return std::pair(m_idat.Space(), m_idat.SpaceLeft()); };
+        const auto used = [this](std::size_t count) { return m_idat.Filled(count); };
+        return m_deflater.Deflate(nullptr, 0, Z_FINISH, room, used) && m_idat.Finish();
+    }
+
+private:
+    Deflater m_deflater;
+    RowFilter m_rows;
+    IdatChunks& m_idat;
+};
 
 // One band's compressed rows, waiting for their turn in the file.
 struct Band {
@@ -300,13 +327,13 @@ private:
     RowFilter m_rows;
 };
 
-// The bands of an image, handed out to whichever thread asks next and collected in order.
+// The bands of a block of rows, handed out to whichever thread asks next and collected in order.
 class BandQueue {
 public:
-    BandQueue(const Pixels& image, int bandRows)
-        : m_image(image),
+    BandQueue(const Pixels& block, int bandRows)
+        : m_image(block),
           m_bandRows(bandRows),
-          m_bands(static_cast<std::size_t>(image.height / bandRows + (image.height % bandRows != 0 ? 1 : 0)))
+          m_bands(static_cast<std::size_t>(block.count / bandRows + (block.count % bandRows != 0 ? 1 : 0)))
     {}
 
     int Count() const { return static_cast<int>(m_bands.size()); }
@@ -318,11 +345,11 @@ public:
         if (index >= Count()) {
             return false;
         }
-        const int first = index * m_bandRows;
-        const int last = first + std::min(m_bandRows, m_image.height - first);
+        const int first = m_image.first + index * m_bandRows;
+        const int last = first + std::min(m_bandRows, m_image.first + m_image.count - first);
         Band band;
         try {
-            band.failed = !compressor.Compress(first, last, index + 1 == Count(), band);
+            band.failed = !compressor.Compress(first, last, last == m_image.height, band);
         } catch (...) {
             band.failed = true;
             band.error = std::current_exception();
@@ -366,18 +393,20 @@ private:
     std::condition_variable m_finished;
 };
 
-// The zlib stream of the joined bands: zlib's header for the level, the bands in order, and the
-// Adler-32 of all the filtered rows put together from each band's.
-bool WriteBands(BandQueue& queue, BandCompressor& compressor, IdatChunks& idat)
+// The start of the zlib stream the bands join into: zlib's header for the level.
+bool WriteBandsHeader(IdatChunks& idat)
 {
     // Deflate with a 32 KiB window; the level field says "fast", as zlib writes it for level 2.
     constexpr unsigned kMethod = 0x78;
     constexpr unsigned kFlags = (1u << 6) + 31 - ((kMethod << 8) + (1u << 6)) % 31;
     const unsigned char header[] = {kMethod, kFlags};
-    if (!idat.Append(header, sizeof header)) {
-        return false;
-    }
-    uLong adler = adler32(0L, Z_NULL, 0);
+    return idat.Append(header, sizeof header);
+}
+
+// The bands of a block in order, the Adler-32 of all the filtered rows so far put together from
+// each band's.
+bool WriteBands(BandQueue& queue, BandCompressor& compressor, IdatChunks& idat, uLong& rAdler)
+{
     for (int index = 0; index < queue.Count(); ++index) {
         Band band = queue.Take(index, compressor);
         if (band.error) {
@@ -386,25 +415,31 @@ bool WriteBands(BandQueue& queue, BandCompressor& compressor, IdatChunks& idat)
         if (band.failed || !idat.Append(band.data.data(), band.data.size())) {
             return false;
         }
-        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
+        rAdler = adler32_combine(rAdler, band.adler, static_cast<z_off_t>(band.length));
     }
+    return true;
+}
+
+// The end of the joined stream: the Adler-32 of all the rows.
+bool WriteBandsTrailer(IdatChunks& idat, uLong adler)
+{
     std::array<unsigned char, 4> trailer{};
     PutBigEndian(trailer.data(), static_cast<std::uint32_t>(adler));
     return idat.Append(trailer.data(), trailer.size()) && idat.Finish();
 }
 
-bool EncodeBands(const Pixels& image, const PngBanding& banding, IdatChunks& idat)
+bool EncodeBands(const Pixels& block, const PngBanding& banding, IdatChunks& idat, uLong& rAdler)
 {
-    BandQueue queue(image, std::max(1, banding.bandRows));
+    BandQueue queue(block, std::max(1, banding.bandRows));
     // This thread's share is set up first, so that helpers starting cannot take the memory it needs.
-    BandCompressor compressor(image);
+    BandCompressor compressor(block);
     if (!compressor.Ready()) {
         return false;
     }
     const unsigned helpers = std::min(banding.threads, static_cast<unsigned>(queue.Count())) - 1;
-    const auto help = [&queue, &image] {
+    const auto help = [&queue, &block] {
         try {
-            BandCompressor helper(image);
+            BandCompressor helper(block);
             // A helper that cannot set up leaves its bands to the others.
             while (helper.Ready() && queue.CompressNext(helper)) {}
         } catch (const std::bad_alloc&) {}
@@ -424,7 +459,34 @@ bool EncodeBands(const Pixels& image, const PngBanding& banding, IdatChunks& ida
         BandQueue& queue;
         ~StopOnExit() { queue.Stop(); }
     } stopOnExit{queue};
-    return WriteBands(queue, compressor, idat);
+    return WriteBands(queue, compressor, idat, rAdler);
+}
+
+// The signature and the chunks before the image data.
+bool WriteHead(const PngSink& sink, int width, int height)
+{
+    if (!sink(kSignature, sizeof kSignature)) {
+        return false;
+    }
+    std::array<unsigned char, 13> header{};
+    PutBigEndian(header.data(), static_cast<std::uint32_t>(width));
+    PutBigEndian(header.data() + 4, static_cast<std::uint32_t>(height));
+    header[8] = 8;   // bits per channel
+    header[9] = 2;   // colour type: RGB
+    header[10] = 0;  // deflate
+    header[11] = 0;  // adaptive filtering
+    header[12] = 0;  // no interlace
+    if (!WriteChunk(sink, "IHDR", header.data(), header.size())) {
+        return false;
+    }
+    // The pixels are sRGB, as the window shows them (rendering intent perceptual), and each is
+    // one pixel of the 96-dpi screen the plot is laid out for: 3780 to the metre.
+    constexpr unsigned char kPerceptual = 0;
+    std::array<unsigned char, 9> density{};
+    PutBigEndian(density.data(), kPixelsPerMetre);
+    PutBigEndian(density.data() + 4, kPixelsPerMetre);
+    density[8] = 1;  // the unit is the metre
+    return WriteChunk(sink, "sRGB", &kPerceptual, 1) && WriteChunk(sink, "pHYs", density.data(), density.size());
 }
 
 }  // namespace
@@ -447,6 +509,94 @@ PngBanding PngBandingOn(unsigned threads, int width, int height)
         threads, static_cast<int>(std::clamp<std::size_t>(kBandBytes / rowBytes, 1, static_cast<std::size_t>(height)))};
 }
 
+// What one file's encoding keeps from block to block.
+struct PngRowEncoder::State {
+    State(int width, int height, PngSink sinkIn, const PngBanding& bandingIn)
+        : sink(std::move(sinkIn)),
+          banding(bandingIn),
+          idat(sink)
+    {
+        block.width = width;
+        block.height = height;
+        block.rgbBytes = static_cast<std::size_t>(width > 0 ? width : 0) * 3;
+    }
+
+    PngSink sink;
+    PngBanding banding;
+    IdatChunks idat;
+    Pixels block;
+    int next = 0;  // the first row not yet taken
+    bool failed = false;
+    uLong adler = adler32(0L, Z_NULL, 0);
+    std::unique_ptr<OneStream> oneStream;
+};
+
+PngRowEncoder::PngRowEncoder(int width, int height, PngSink sink, const PngBanding& banding)
+    : m_state(std::make_unique<State>(width, height, std::move(sink), banding))
+{
+    // A filtered row goes to zlib in one call, so it must fit zlib's input count.
+    m_state->failed = width <= 0 || height <= 0 || m_state->block.rgbBytes >= std::numeric_limits<uInt>::max();
+}
+
+PngRowEncoder::~PngRowEncoder() = default;
+
+int PngRowEncoder::BlockRows(int atLeast) const
+{
+    const int step = m_state->banding.threads > 1 ? std::max(1, m_state->banding.bandRows) : 1;
+    const int left = std::max(0, m_state->block.height - m_state->next);
+    const long long rows = (std::max(atLeast, 1) + static_cast<long long>(step) - 1) / step * step;
+    return static_cast<int>(std::min<long long>(rows, left));
+}
+
+bool PngRowEncoder::AddRows(const unsigned char* pixels, int count, std::ptrdiff_t stride,
+                            const unsigned char* rowAbove)
+{
+    State& state = *m_state;
+    Pixels& block = state.block;
+    const bool banded = state.banding.threads > 1;
+    const int step = std::max(1, state.banding.bandRows);
+    const bool last = count == block.height - state.next;
+    if (state.failed || !pixels || count <= 0 || count > block.height - state.next ||
+        (state.next > 0 && !rowAbove && banded) || (banded && !last && count % step != 0)) {
+        state.failed = true;
+        return false;
+    }
+    if (state.next == 0 &&
+        !(WriteHead(state.sink, block.width, block.height) && (!banded || WriteBandsHeader(state.idat)))) {
+        state.failed = true;
+        return false;
+    }
+    block.bits = pixels;
+    block.first = state.next;
+    block.count = count;
+    block.stride = stride;
+    block.above = rowAbove;
+    bool added = false;
+    if (banded) {
+        added = EncodeBands(block, state.banding, state.idat, state.adler);
+    } else {
+        if (!state.oneStream) {
+            state.oneStream = std::make_unique<OneStream>(block, state.idat);
+        }
+        added = state.oneStream->Ready() && state.oneStream->Add(block);
+    }
+    state.next += count;
+    state.failed = !added;
+    return added;
+}
+
+bool PngRowEncoder::Finish()
+{
+    State& state = *m_state;
+    if (state.failed || state.next != state.block.height) {
+        return false;
+    }
+    const bool ended =
+        state.banding.threads > 1 ? WriteBandsTrailer(state.idat, state.adler) : state.oneStream->Finish();
+    state.failed = true;  // nothing more may be added
+    return ended && WriteChunk(state.sink, "IEND", nullptr, 0);
+}
+
 bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_t stride, const PngSink& sink)
 {
     return EncodePng(pixels, width, height, stride, sink, PngBandingFor(width, height));
@@ -455,37 +605,6 @@ bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_
 bool EncodePng(const unsigned char* pixels, int width, int height, std::ptrdiff_t stride, const PngSink& sink,
                const PngBanding& banding)
 {
-    const std::size_t rgbBytes = static_cast<std::size_t>(width > 0 ? width : 0) * 3;
-    // A filtered row goes to zlib in one call, so it must fit zlib's input count.
-    if (!pixels || width <= 0 || height <= 0 || rgbBytes >= std::numeric_limits<uInt>::max()) {
-        return false;
-    }
-    if (!sink(kSignature, sizeof kSignature)) {
-        return false;
-    }
-    std::array<unsigned char, 13> header{};
-    PutBigEndian(header.data(), static_cast<std::uint32_t>(width));
-    PutBigEndian(header.data() + 4, static_cast<std::uint32_t>(height));
-    header[8] = 8;   // bits per channel
-    header[9] = 2;   // colour type: RGB
-    header[10] = 0;  // deflate
-    header[11] = 0;  // adaptive filtering
-    header[12] = 0;  // no interlace
-    if (!WriteChunk(sink, "IHDR", header.data(), header.size())) {
-        return false;
-    }
-    // The pixels are sRGB, as the window shows them (rendering intent perceptual), and each is
-    // one pixel of the 96-dpi screen the plot is laid out for: 3780 to the metre.
-    constexpr unsigned char kPerceptual = 0;
-    std::array<unsigned char, 9> density{};
-    PutBigEndian(density.data(), kPixelsPerMetre);
-    PutBigEndian(density.data() + 4, kPixelsPerMetre);
-    density[8] = 1;  // the unit is the metre
-    if (!WriteChunk(sink, "sRGB", &kPerceptual, 1) || !WriteChunk(sink, "pHYs", density.data(), density.size())) {
-        return false;
-    }
-    const Pixels image{pixels, width, height, stride, rgbBytes};
-    IdatChunks idat(sink);
-    const bool compressed = banding.threads > 1 ? EncodeBands(image, banding, idat) : EncodeOneStream(image, idat);
-    return compressed && WriteChunk(sink, "IEND", nullptr, 0);
+    PngRowEncoder encoder(width, height, sink, banding);
+    return encoder.AddRows(pixels, height, stride, nullptr) && encoder.Finish();
 }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,8 +275,8 @@ TEST_F(HeadlessBinary, AWindowSystemThatRefusesOrDropsTheConnectionIsNamedInOneL
         std::string problem;
     };
     const std::string x11 = "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + display;
-    const std::string wayland = "env -u DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=" + runtime.string() +
-                                " WAYLAND_DISPLAY=wl-test";
+    const std::string wayland =
+        "env -u DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=" + runtime.string() + " WAYLAND_DISPLAY=wl-test";
     const StartCase cases[] = {
         {true, xSocket, x11, "cannot open the window: the display '" + display + "' closed the connection"},
         {false, xSocket, x11, "cannot open the window: cannot connect to the display '" + display + "' (DISPLAY)"},
@@ -919,3 +921,66 @@ TEST_F(HeadlessBinary, AMissingFallbackFamilyIsDrawnWithTheClosestFaceOffered)
     ASSERT_EQ(drawn.size(), usual.size());
     EXPECT_NE(drawn, usual);
 }
+
+namespace {
+
+// The largest export: what it leaves on a terminal (standard error a pseudo-terminal that `script`
+// holds) and elsewhere, and the memory it takes.
+class LargeExport : public HeadlessBinary {};
+
+TEST_F(LargeExport, OnATerminalItsProgressLineIsTakenOffAndElsewhereNothingIsWritten)
+{
+    if (Run("command -v script").status != 0)
+        GTEST_SKIP() << "script (util-linux) is not installed";
+    const std::string export16k = Quote(SINELOG_BINARY) + " --export big.png --size 16384x16384";
+    const Outcome shown = Run("script -qfec " + Quote(export16k) + " /dev/null");
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    // Whether it showed at all depends on how long the export took: a line, if any, only ever
+    // says how far the export has come, and the terminal is left as it was found.
+    const std::string clear = "\r\033[K";
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = shown.out.find(clear, at);
+        parts.push_back(shown.out.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos)
+            break;
+        at = next + clear.size();
+    }
+    EXPECT_EQ(parts.front(), "") << shown.out;
+    EXPECT_EQ(parts.back(), "") << "the line is left on the terminal: " << shown.out;
+    for (const std::string& part : parts) {
+        if (part.empty())
+            continue;
+        EXPECT_EQ(part.rfind("sinelog: writing big.png: ", 0), 0u) << part;
+        EXPECT_EQ(part.back(), '%') << part;
+    }
+    // Its header only: Qt reads no picture of more than 128 MB whole.
+    EXPECT_EQ(QImageReader(QString::fromStdString((m_dir / "big.png").string())).size(), QSize(16384, 16384));
+
+    const Outcome quiet = Sinelog({"--export", "big.png", "--size", "16384x16384"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, "");
+}
+
+// The picture is drawn and compressed a block of rows at a time, so the export needs far less
+// than the gigabyte its pixels would take whole.
+TEST_F(LargeExport, StaysWithinAQuarterGigabyte)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory is counted as the program's";
+#else
+    const pid_t pid = Start(m_dir, {"--export", "big.png", "--size", "16384x16384"});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // ru_maxrss counts kibibytes.
+    EXPECT_LT(usage.ru_maxrss, 256L * 1024) << "peak resident memory in KiB";
+    // Its header only: Qt reads no picture of more than 128 MB whole.
+    EXPECT_EQ(QImageReader(QString::fromStdString((m_dir / "big.png").string())).size(), QSize(16384, 16384));
+#endif
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "FileExport.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -62,23 +63,49 @@ void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& d
     rRuns.Flush();
 }
 
+// A PNG of this many bytes of pixels or more is drawn and compressed a block of rows at a time, so
+// that an export's memory stays bounded whatever its size (a 16384 x 16384 picture is a GiB
+// whole); smaller ones, the window's size among them, are drawn whole as the window draws them.
+constexpr std::size_t kWholePngBytes = std::size_t{64} << 20;
+// A block holds about this many bytes of pixels.
+constexpr std::size_t kPngBlockBytes = std::size_t{16} << 20;
+
 // Each format is rendered into memory and handed whole to the file writer, which alone checks
 // and reports the writes.
 FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int cy,
-                     const std::function<void(CDC*)>& draw)
+                     const std::function<void(CDC*)>& draw, const std::function<void(double)>& progress)
 {
-    const QImage image = RenderToImage(cx, cy, draw);
-    if (image.isNull()) {
-        return TooLarge(cx, cy);
-    }
     // Qt's PNG writer spends longer choosing filters and compressing hard than the render takes,
     // and loads every image plugin on the way, so the export has an encoder of its own.
-    const bool encoded = EncodePng(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                                   [&rBytes](const unsigned char* data, std::size_t size) {
-                                       rBytes.append(reinterpret_cast<const char*>(data), size);
-                                       return true;
-                                   });
-    if (!encoded) {
+    PngRowEncoder encoder(
+        cx, cy,
+        [&rBytes](const unsigned char* data, std::size_t size) {
+            rBytes.append(reinterpret_cast<const char*>(data), size);
+            return true;
+        },
+        PngBandingFor(cx, cy));
+    const std::size_t rowBytes = static_cast<std::size_t>(cx) * 4;
+    const int blockRows = rowBytes * static_cast<std::size_t>(cy) < kWholePngBytes
+                              ? cy
+                              : static_cast<int>(std::max<std::size_t>(kPngBlockBytes / rowBytes, 1));
+    for (int next = 0; next < cy;) {
+        const int rows = encoder.BlockRows(blockRows);
+        // The row above a block is drawn again with it: the encoder's filter reads it.
+        const int top = next > 0 ? next - 1 : 0;
+        const QImage block = RenderRowsToImage(cx, top, next + rows - top, draw);
+        if (block.isNull()) {
+            return TooLarge(cx, cy);
+        }
+        const unsigned char* first = block.constScanLine(next - top);
+        if (!encoder.AddRows(first, rows, block.bytesPerLine(), next > 0 ? block.constScanLine(0) : nullptr)) {
+            return CannotWrite(path, QStringLiteral("the PNG data could not be compressed"));
+        }
+        next += rows;
+        if (progress) {
+            progress(static_cast<double>(next) / cy);
+        }
+    }
+    if (!encoder.Finish()) {
         return CannotWrite(path, QStringLiteral("the PNG data could not be compressed"));
     }
     return FileResult::Success();
@@ -127,7 +154,7 @@ FileResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, c
 }  // namespace
 
 FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
-                               std::string_view title)
+                               std::string_view title, const std::function<void(double)>& progress)
 {
     const QString qpath = AfxToQString(path);
     const QString suffix = QFileInfo(qpath).suffix().toLower();
@@ -157,7 +184,7 @@ FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const st
     FileResult rendered = FileResult::Success();
     try {
         if (format == ExportFormat::Png) {
-            rendered = RenderPng(bytes, path, cx, cy, draw);
+            rendered = RenderPng(bytes, path, cx, cy, draw, progress);
         } else if (format == ExportFormat::Svg) {
             rendered = RenderSvg(bytes, cx, cy, draw, title);
         } else {

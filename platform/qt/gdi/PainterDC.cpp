@@ -61,15 +61,23 @@ QImage NewImage(int cx, int cy)
 
 QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw)
 {
-    if (!ImageSizeFits(cx, cy)) {
+    return RenderRowsToImage(cx, 0, cy, draw);
+}
+
+QImage RenderRowsToImage(int cx, int top, int rows, const std::function<void(CDC*)>& draw)
+{
+    if (!ImageSizeFits(cx, rows)) {
         return QImage();
     }
-    QImage image = NewImage(cx, cy);
+    QImage image = NewImage(cx, rows);
     if (image.isNull() || !HasPaintingHeadroom()) {
         return QImage();
     }
     image.fill(Qt::white);
     QPainter painter(&image);
+    // The picture moves up by whole pixels, so every pixel lands as it would in the whole image;
+    // the device context's targets leave out what lies outside the rows.
+    painter.translate(0, -top);
     const std::unique_ptr<CDC> dc = CreatePainterDC(painter);
     if (draw) {
         draw(dc.get());

@@ -21,3 +21,9 @@ bool ImageSizeFits(int cx, int cy);
 // that fails while drawing throws std::bad_alloc. The window's paint and the PNG export both
 // go through here.
 QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw);
+
+// Renders rows top to top + rows of the same drawing of a picture cx wide into a cx x rows image:
+// its pixels are exactly those rows of what RenderToImage would give, and drawing that falls
+// outside them costs little (the context's HORZRES and VERTRES are the rows' own). The same
+// failures as RenderToImage.
+QImage RenderRowsToImage(int cx, int top, int rows, const std::function<void(CDC*)>& draw);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPoint>
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
@@ -99,7 +102,7 @@ void PainterTarget::DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, CO
     const QColor color = ToQColor(crColor);
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    if (m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster) {
+    if (IsRaster()) {
         ForEachLinePixels(from, to, nWidth, nPenStyle, clip, [this, &color](const RECT& r) {
             m_painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), color);
         });
@@ -183,6 +186,10 @@ void PainterTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const 
         pixels.size() < static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy)) {
         return;
     }
+    if (IsRaster()) {
+        DrawBitmapPixels(pixels, size.cx, source, dest);
+        return;
+    }
     // The image only borrows the bitmap's pixels for the length of this call.
     const QImage image(reinterpret_cast<const uchar*>(pixels.data()), size.cx, size.cy,
                        static_cast<qsizetype>(size.cx) * 4, QImage::Format_RGB32);
@@ -191,12 +198,10 @@ void PainterTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const 
     if (!target.intersects(VisibleArea(1))) {
         return;
     }
-    if (m_painter.paintEngine() && m_painter.paintEngine()->type() != QPaintEngine::Raster) {
-        // A page's renderer that takes every pixel an image touches (poppler's does) gives one
-        // ending exactly on a pixel's edge a column and a row more, and so stretches and blurs
-        // it; ending a hair short of the edge keeps the picture's own pixels there.
-        target.adjust(0, 0, -kImageEdgeInset, -kImageEdgeInset);
-    }
+    // A page's renderer that takes every pixel an image touches (poppler's does) gives one ending
+    // exactly on a pixel's edge a column and a row more, and so stretches and blurs it; ending a
+    // hair short of the edge keeps the picture's own pixels there.
+    target.adjust(0, 0, -kImageEdgeInset, -kImageEdgeInset);
     m_painter.save();
     // Whole source pixels cover whole device pixels, without blending neighbours.
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -205,6 +210,48 @@ void PainterTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const 
     m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
     m_painter.drawImage(target, image, from);
     m_painter.restore();
+}
+
+bool PainterTarget::IsRaster() const
+{
+    return m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+void PainterTarget::DrawBitmapPixels(std::span<const std::uint32_t> pixels, int stride, const RECT& source,
+                                     const RECT& dest)
+{
+    const RECT clip = PixelBounds(VisibleArea(0));
+    const LONG left = std::max(dest.left, clip.left);
+    const LONG top = std::max(dest.top, clip.top);
+    const LONG right = std::min(dest.right, clip.right);
+    const LONG bottom = std::min(dest.bottom, clip.bottom);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    // Each device pixel takes the source pixel under its centre, counted in whole numbers from the
+    // block's own corner, so a picture drawn in parts is the same pixel for pixel as drawn whole.
+    const std::int64_t dw = std::int64_t{dest.right} - dest.left;
+    const std::int64_t dh = std::int64_t{dest.bottom} - dest.top;
+    const std::int64_t sw = std::int64_t{source.right} - source.left;
+    const std::int64_t sh = std::int64_t{source.bottom} - source.top;
+    std::vector<std::size_t> columns(static_cast<std::size_t>(right - left));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::int64_t x = left + static_cast<std::int64_t>(i) - dest.left;
+        columns[i] = static_cast<std::size_t>(source.left + (2 * x + 1) * sw / (2 * dw));
+    }
+    QImage part(right - left, bottom - top, QImage::Format_RGB32);
+    if (part.isNull()) {
+        return;
+    }
+    for (LONG y = top; y < bottom; ++y) {
+        const std::int64_t row = source.top + (2 * (std::int64_t{y} - dest.top) + 1) * sh / (2 * dh);
+        const std::uint32_t* from = pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride);
+        auto* to = reinterpret_cast<QRgb*>(part.scanLine(y - top));
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            to[i] = from[columns[i]] | 0xFF000000u;
+        }
+    }
+    m_painter.drawImage(QPoint(left, top), part);
 }
 
 void PainterTarget::FillRect(const RECT& dest, COLORREF crColor)

@@ -2,6 +2,9 @@
 // (private to the framework). Device units are the painter's own coordinates.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "DcTarget.h"
 #include "FontResolver.h"
 
@@ -24,6 +27,10 @@ public:
 private:
     // The part of the painter's coordinates that reaches the device, grown by a margin.
     QRectF VisibleArea(qreal margin) const;
+    // Whether the painter draws on an image rather than a page or a picture.
+    bool IsRaster() const;
+    // Copies the visible part of the source's pixels, stretched by nearest pixel, onto an image.
+    void DrawBitmapPixels(std::span<const std::uint32_t> pixels, int stride, const RECT& source, const RECT& dest);
 
     QPainter& m_painter;
     FontResolver m_fonts;

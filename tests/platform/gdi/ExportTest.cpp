@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <QColorSpace>
 #include <QImage>
@@ -20,12 +22,15 @@
 #include <gtest/gtest.h>
 
 #include "CDC.h"
+#include "CBitmap.h"
 #include "CFont.h"
 #include "CPen.h"
 #include "CString.h"
 #include "FileExport.h"
 #include "GdiConstants.h"
 #include "PainterDC.h"
+#include "PngEncoder.h"
+#include "TestResources.h"
 #include "TempDir.h"
 #include "WriteFaults.h"
 
@@ -101,6 +106,69 @@ TEST_F(Export, PngHoldsExactlyTheRenderedPixels)
         ASSERT_EQ(written.size(), size);
         EXPECT_EQ(PixelsOf(written), RenderToImage(size.width(), size.height(), Sketch)) << size.width();
         EXPECT_EQ(written.colorSpace(), QColorSpace(QColorSpace::SRgb)) << size.width();
+    }
+}
+
+// A drawing with something of every kind across the whole picture, stretched from 800 x 600
+// units: a zigzag, text in a large font and a stretched bitmap.
+std::function<void(CDC*)> Busy(int cx, int cy)
+{
+    return [cx, cy](CDC* dc) {
+        dc->SetMapMode(MM_ANISOTROPIC);
+        dc->SetViewportExt(cx, cy);
+        dc->SetWindowExt(800, 600);
+        CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+        CPen* old = dc->SelectObject(&red);
+        dc->MoveTo(0, 0);
+        for (int x = 7; x < 800; x += 7)
+            dc->LineTo(x, x % 2 == 0 ? 590 : 10);
+        dc->SelectObject(old);
+        CFont font;
+        ASSERT_TRUE(font.CreateFont(20, 0, 0, 0, FW_NORMAL, 1, 0, 0, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "duza"));
+        CFont* oldFont = dc->SelectObject(&font);
+        for (int y = 0; y < 600; y += 37)
+            dc->TextOut(20 + y / 3, y, CString("Zaliczenie 4. Przebieg nr 12"));
+        dc->SelectObject(oldFont);
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(dc));
+        CBitmap quad;
+        ASSERT_TRUE(quad.LoadBitmap(testres::IDB_QUAD));
+        CBitmap* oldBitmap = memory.SelectObject(&quad);
+        dc->SetMapMode(MM_TEXT);
+        dc->SetViewportOrg(cx / 2, 0);
+        // The 2 x 2 pixels stretched over the whole height, across every block of rows.
+        dc->SetMapMode(MM_ANISOTROPIC);
+        dc->SetViewportExt(cx / 4, cy);
+        dc->SetWindowExt(2, 2);
+        dc->BitBlt(0, 0, 2, 2, &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(oldBitmap);
+    };
+}
+
+// A PNG too large to draw whole is drawn and compressed a block of rows at a time into the very
+// bytes that drawing it whole and encoding it gives, and tells its progress after each block.
+TEST_F(Export, ALargePngDrawnInBlocksIsTheFileOfTheWholePicture)
+{
+    for (const QSize size : {QSize(4200, 4200), QSize(1503, 11177)}) {
+        const auto draw = Busy(size.width(), size.height());
+        std::vector<double> told;
+        const FileResult result = ExportDrawingToFile(PathOf("blocks.png"), size.width(), size.height(), draw, {},
+                                                      [&told](double done) { told.push_back(done); });
+        ASSERT_TRUE(result.Succeeded()) << result.Message();
+        const QImage whole = RenderToImage(size.width(), size.height(), draw);
+        ASSERT_FALSE(whole.isNull());
+        std::string encoded;
+        ASSERT_TRUE(EncodePng(whole.constBits(), whole.width(), whole.height(), whole.bytesPerLine(),
+                              [&encoded](const unsigned char* data, std::size_t length) {
+                                  encoded.append(reinterpret_cast<const char*>(data), length);
+                                  return true;
+                              }));
+        EXPECT_TRUE(ReadAll(m_dir / "blocks.png") == encoded) << size.width() << "x" << size.height();
+        ASSERT_GE(told.size(), 3u) << "drawn in " << told.size() << " blocks";
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_GT(told.front(), 0.0);
+        EXPECT_EQ(told.back(), 1.0);
     }
 }
 

@@ -282,6 +282,69 @@ TEST(PngEncoder, ChangesOnlyTheBytesAtTheParallelSize)
     }
 }
 
+// Rows given a block at a time, each with the row above it, make the very file the whole picture
+// makes, on one thread as one stream and on several in bands, whatever the blocks' heights.
+TEST(PngRowEncoder, BlocksOfRowsMakeTheFileOfTheWholePicture)
+{
+    const Picture p{"noise_over_several_chunks", 301, 257, 0};
+    const std::vector<std::uint32_t> words = Words(p);
+    const auto* bits = reinterpret_cast<const unsigned char*>(words.data());
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(p.width) * 4;
+    for (const PngBanding banding : {PngBanding{1, 0}, PngBanding{3, 7}}) {
+        const std::string whole = Encode(words, p, &banding);
+        for (const int atLeast : {1, 7, 30, 100, 1000}) {
+            std::string file;
+            PngRowEncoder encoder(
+                p.width, p.height,
+                [&file](const unsigned char* data, std::size_t size) {
+                    file.append(reinterpret_cast<const char*>(data), size);
+                    return true;
+                },
+                banding);
+            for (int next = 0; next < p.height;) {
+                const int rows = encoder.BlockRows(atLeast);
+                ASSERT_GT(rows, 0);
+                const unsigned char* first = bits + next * stride;
+                ASSERT_TRUE(encoder.AddRows(first, rows, stride, next > 0 ? first - stride : nullptr));
+                next += rows;
+            }
+            ASSERT_TRUE(encoder.Finish());
+            EXPECT_TRUE(file == whole) << banding.threads << " threads, blocks of at least " << atLeast << " rows";
+        }
+    }
+}
+
+TEST(PngRowEncoder, RefusesBlocksThatSplitABandOrMissTheRowAboveOrTheEnd)
+{
+    const Picture p{"gradient", 40, 30, 0};
+    const std::vector<std::uint32_t> words = Words(p);
+    const auto* bits = reinterpret_cast<const unsigned char*>(words.data());
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(p.width) * 4;
+    const PngSink accept = [](const unsigned char*, std::size_t) { return true; };
+    const PngBanding banded{2, 10};
+    {
+        PngRowEncoder encoder(p.width, p.height, accept, banded);
+        EXPECT_EQ(encoder.BlockRows(3), 10);
+        EXPECT_FALSE(encoder.AddRows(bits, 5, stride, nullptr)) << "half a band";
+        EXPECT_FALSE(encoder.AddRows(bits, 10, stride, nullptr)) << "an encoder that failed takes nothing more";
+    }
+    {
+        PngRowEncoder encoder(p.width, p.height, accept, banded);
+        ASSERT_TRUE(encoder.AddRows(bits, 10, stride, nullptr));
+        EXPECT_FALSE(encoder.AddRows(bits + 10 * stride, 10, stride, nullptr)) << "no row above";
+    }
+    {
+        PngRowEncoder encoder(p.width, p.height, accept, banded);
+        ASSERT_TRUE(encoder.AddRows(bits, 20, stride, nullptr));
+        EXPECT_EQ(encoder.BlockRows(100), 10) << "no more than are left";
+        EXPECT_FALSE(encoder.Finish()) << "rows missing";
+    }
+    {
+        PngRowEncoder encoder(p.width, p.height, accept, banded);
+        EXPECT_FALSE(encoder.AddRows(bits, 31, stride, nullptr)) << "more rows than the picture has";
+    }
+}
+
 TEST(PngEncoder, RefusesAnEmptySizeAndStopsWhenTheSinkFails)
 {
     const std::uint32_t pixel = 0xFFFFFFFFu;
