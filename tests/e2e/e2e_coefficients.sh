@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program in a private Xvfb and drives it with the keyboard like a person: reaches the
-# coefficients dialog through the menu bar with F10, the arrows and Enter, and cancels it; opens it
-# again with Alt+W, types 2 into A, confirms with Enter, checks that the view shows exactly
-# what the headless export draws for the same client size and coefficients, saves the document with
-# File > Save As and leaves through File > Exit. Then it starts the program with the saved file, and
+# coefficients dialog through the menu bar with F10, the arrows and Enter, and with F10 and the
+# letter W, cancelling it each time; opens it again with Alt+W, types 2 into A, confirms with Enter,
+# checks that the view shows exactly what the headless export draws for the same client size and
+# coefficients, saves the document with File > Save As and leaves through File > Exit. Then it starts the program with the saved file, and
 # again without one to open the file from the recent-file list, and each time checks that the view
 # shows exactly what the headless export draws from the same document.
 # Exits with 77 (skipped) and the reason where a tool it needs is missing.
@@ -111,6 +111,15 @@ xdotool windowfocus --sync "$(cat "$work/found")"
 xdotool key --clearmodifiers Escape
 wait_for "the dialog to close after Esc" dialog_gone
 log "F10 and the arrows reach the coefficients dialog"
+xdotool windowfocus --sync "$frame"
+
+# In keyboard mode the command item's letter alone sends its command: F10, then w.
+xdotool key --clearmodifiers F10 w
+wait_for 'the dialog "Współczynniki przebiegu" after F10, w' window_shown "Współczynniki przebiegu"
+xdotool windowfocus --sync "$(cat "$work/found")"
+xdotool key --clearmodifiers Escape
+wait_for "the dialog to close after Esc" dialog_gone
+log "F10 and the letter w reach the coefficients dialog"
 xdotool windowfocus --sync "$frame"
 
 xdotool key --clearmodifiers alt+w

@@ -29,6 +29,10 @@ constexpr Qt::Key Right = Qt::Key_Right;
 constexpr Qt::Key Down = Qt::Key_Down;
 constexpr Qt::Key Enter = Qt::Key_Return;
 constexpr Qt::Key Esc = Qt::Key_Escape;
+// Mnemonics of the bar's items: the command item "&Go" and the drop-downs "&Sheet" and "&Edit".
+constexpr Qt::Key G = Qt::Key_G;
+constexpr Qt::Key S = Qt::Key_S;
+constexpr Qt::Key E = Qt::Key_E;
 }  // namespace Key
 
 QMainWindow* MainOf(TestProgram& program)
@@ -135,6 +139,13 @@ TEST_F(MenuKeyboard, KeysWalkTheBarOpenItsMenusAndSendItsCommand)
         {"Esc leaves", {Key::F10, Key::Right, Key::Esc}, "-", "-", 0, "Idle"},
         {"a second F10 leaves", {Key::F10, Key::F10}, "-", "-", 0, "Idle"},
         {"a second Alt leaves", {Key::Alt, Key::Alt}, "-", "-", 0, "Idle"},
+        {"F10, the command item's letter", {Key::F10, Key::G}, "-", "-", 1, "Idle"},
+        {"Alt, the command item's letter", {Key::Alt, Key::G}, "-", "-", 1, "Idle"},
+        {"the command item's letter from another item", {Key::F10, Key::Right, Key::G}, "-", "-", 1, "Idle"},
+        {"a menu's letter opens it", {Key::F10, Key::E}, "&Edit", "&Edit", 0, "Take the last step back"},
+        {"the first menu's letter on it", {Key::Alt, Key::S}, "&Sheet", "&Sheet", 0, "Start a new sheet"},
+        {"a menu's letter from the command item", {Key::F10, Key::Left, Key::Left, Key::E}, "&Edit", "&Edit", 0,
+         "Take the last step back"},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,6 +56,19 @@ void SendAltTap(QWidget* pWindow)
     QCoreApplication::sendEvent(pWindow, &release);
 }
 
+// The letter after the single "&" of an item's text, upper-cased; a null character without one.
+QChar MnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return QChar();
+}
+
 }  // namespace
 
 FrameMenuBar::FrameMenuBar(QWidget* pParent) : QMenuBar(pParent), m_pStyle(std::make_unique<ClassicMenuStyle>())
@@ -102,8 +115,35 @@ void FrameMenuBar::ToggleKeyboardMode()
     SendAltTap(window());
 }
 
+QAction* FrameMenuBar::OnlyItemWithMnemonic(const QKeyEvent& event) const
+{
+    if (event.modifiers() != Qt::NoModifier || event.text().size() != 1)
+        return nullptr;
+    const QChar letter = event.text()[0].toUpper();
+    QAction* pFound = nullptr;
+    for (QAction* pAction : actions()) {
+        if (!pAction->isVisible() || pAction->isSeparator() || MnemonicOf(pAction->text()) != letter)
+            continue;
+        if (pFound != nullptr)
+            return nullptr;
+        pFound = pAction;
+    }
+    return pFound;
+}
+
 void FrameMenuBar::keyPressEvent(QKeyEvent* pEvent)
 {
+    // In keyboard mode a command item's letter sends its command at once, as Alt and the letter
+    // do; the bar itself opens a drop-down by its letter. A letter that several items share only
+    // moves the highlight among them.
+    if (QAction* pItem = OnlyItemWithMnemonic(*pEvent); pItem != nullptr && !pItem->menu()) {
+        QMenuBar::keyPressEvent(pEvent);
+        if (activeAction() == pItem) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QMenuBar::keyPressEvent(&enter);
+        }
+        return;
+    }
     // Down on a command item sends its command, as Enter does.
     QAction* pActive = activeAction();
     if (pEvent->key() == Qt::Key_Down && pEvent->modifiers() == Qt::NoModifier && pActive && !pActive->menu()) {

@@ -11,7 +11,7 @@ class QStyle;
 
 // F10, or Alt pressed and released alone, highlights the first item for the keyboard; Left and
 // Right move along the bar, Down or Enter opens a drop-down or sends a command item's command,
-// Esc or a second Alt or F10 leaves. Disabled items can be highlighted (and show their prompts)
+// an item's letter does the same for that item, Esc or a second Alt or F10 leaves. Disabled items can be highlighted (and show their prompts)
 // but do nothing when chosen, and the highlight is drawn whether it came from the keyboard, the
 // pointer or an open drop-down.
 class FrameMenuBar : public QMenuBar {
@@ -30,5 +30,8 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
+    // The one visible bar item whose mnemonic is the key's letter, pressed alone; else nullptr.
+    QAction* OnlyItemWithMnemonic(const QKeyEvent& event) const;
+
     std::unique_ptr<QStyle> m_pStyle;
 };
