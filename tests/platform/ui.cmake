@@ -16,6 +16,7 @@ sinelog_ui_test(test_platform_ui_bars
   ${CMAKE_CURRENT_LIST_DIR}/ui/PictureReadersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/BarsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/FloatingBarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/BarDragTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 sinelog_ui_test(test_platform_ui_menus
@@ -38,12 +39,13 @@ sinelog_ui_test(test_platform_ui_owner
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 
-# Floating by drag and the server's lock indicators need a real window system.
+# Floating and docking by drag (with the server's own pointer, through xdotool) and the server's
+# lock indicators need a real window system.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME test_platform_ui_bars_x11
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_platform_ui_bars>
-                   --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:FloatingToolBar.*:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows:StatusBar.ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
+                   --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:FloatingToolBar.*:BarDrag.*:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows:StatusBar.ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
   set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/sinelog-test-bus" TIMEOUT ${SINELOG_TEST_TIMEOUT})
 endif()
 

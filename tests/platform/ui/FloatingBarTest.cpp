@@ -172,34 +172,4 @@ TEST_F(FloatingToolBar, TheCloseBoxHidesItAndViewToolbarShowsItFloatingWhereItWa
     EXPECT_EQ(bar->window()->pos(), place);
 }
 
-TEST_F(FloatingToolBar, ItsCaptionDroppedNearAnEdgeOfTheMainWindowDocksItThere)
-{
-    const std::pair<QPoint, Qt::ToolBarArea> drops[] = {
-        {QPoint(6, main->height() / 2), Qt::LeftToolBarArea},
-        {QPoint(main->width() - 6, main->height() / 2), Qt::RightToolBarArea},
-        {QPoint(main->width() / 2, main->height() - 6), Qt::BottomToolBarArea},
-        {QPoint(main->width() / 2, 6), Qt::TopToolBarArea},
-    };
-    for (const auto& [drop, area] : drops) {
-        DoubleClick(bar, Gripper(bar));
-        ExpectFloatingFrame("floated");
-        auto* caption = bar->window()->findChild<QLabel*>("AfxFloatingCaption");
-        ASSERT_NE(caption, nullptr);
-        const QPoint start = caption->rect().center();
-        const QPoint global = main->mapToGlobal(drop);
-        auto send = [caption](QEvent::Type type, QPoint local, QPoint globalPos) {
-            const Qt::MouseButtons buttons =
-                type == QEvent::MouseButtonRelease ? Qt::MouseButtons(Qt::NoButton) : Qt::MouseButtons(Qt::LeftButton);
-            QMouseEvent event(type, local, globalPos, Qt::LeftButton, buttons, Qt::NoModifier);
-            QApplication::sendEvent(caption, &event);
-        };
-        send(QEvent::MouseButtonPress, start, caption->mapToGlobal(start));
-        send(QEvent::MouseMove, caption->mapFromGlobal(global), global);
-        send(QEvent::MouseButtonRelease, caption->mapFromGlobal(global), global);
-        QApplication::processEvents();
-        EXPECT_FALSE(program->frame->m_wndToolBar.IsFloating());
-        EXPECT_EQ(main->toolBarArea(bar), area);
-    }
-}
-
 }  // namespace

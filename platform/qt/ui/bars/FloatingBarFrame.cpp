@@ -71,7 +71,7 @@ private:
     bool m_moved = false;
 };
 
-// How near an edge of the main window a dropped caption docks the bar there, in pixels.
+// How near an edge of the main window's client area a dropped caption docks the bar there, in pixels.
 constexpr int kDockReach = 24;
 
 class FloatingFrame : public QObject {
@@ -81,6 +81,9 @@ public:
           m_toolBar(toolBar),
           m_mainWindow(mainWindow)
     {
+        // Docking runs at once, as the release that asks for it, so the drop is settled when
+        // the event loop next turns (see the release below).
+        mainWindow->setAnimated(false);
         toolBar->installEventFilter(this);
     }
 
@@ -143,11 +146,19 @@ protected:
                 RememberDockArea();
             break;
         case QEvent::MouseButtonRelease:
-            // A bar that Qt floated by a drag from its gripper goes into the floating window.
+            // A bar dragged by its gripper is a window of its own until the release; Qt then docks
+            // it where its preview showed a place, else leaves it floating on its own. So only once
+            // the release has been handled is a bar still floating put into the floating window.
             if (m_toolBar->isWindow()) {
-                m_floatPlace = m_toolBar->pos();
                 QMetaObject::invokeMethod(
-                    this, [this] { Float(); }, Qt::QueuedConnection);
+                    this,
+                    [this] {
+                        if (!m_toolBar->isWindow())
+                            return;
+                        m_floatPlace = m_toolBar->pos();
+                        Float();
+                    },
+                    Qt::QueuedConnection);
             }
             break;
         case QEvent::MouseButtonDblClick: {
@@ -215,19 +226,32 @@ private:
         }
     }
 
+    // The main window's client area, in its own coordinates: all of it below the menu bar, which
+    // is no edge a bar docks at.
+    QRect ClientArea() const
+    {
+        QRect client = m_mainWindow->rect();
+        if (const QWidget* menu = m_mainWindow->menuWidget(); menu != nullptr && menu->isVisible())
+            client.setTop(menu->geometry().bottom() + 1);
+        return client;
+    }
+
     void DockIfNearAnEdge(QPoint global)
     {
         if (m_window != nullptr)
             m_floatPlace = m_window->pos();
-        if (m_mainWindow == nullptr || !m_mainWindow->geometry().contains(global))
+        if (m_mainWindow == nullptr)
             return;
+        const QRect client = ClientArea();
         const QPoint pos = m_mainWindow->mapFromGlobal(global);
+        if (!client.contains(pos))
+            return;
         const Qt::ToolBarAreas allowed = m_toolBar->allowedAreas();
         const std::pair<Qt::ToolBarArea, int> edges[] = {
-            {Qt::TopToolBarArea, pos.y()},
-            {Qt::BottomToolBarArea, m_mainWindow->height() - pos.y()},
-            {Qt::LeftToolBarArea, pos.x()},
-            {Qt::RightToolBarArea, m_mainWindow->width() - pos.x()},
+            {Qt::TopToolBarArea, pos.y() - client.top()},
+            {Qt::BottomToolBarArea, client.bottom() - pos.y()},
+            {Qt::LeftToolBarArea, pos.x() - client.left()},
+            {Qt::RightToolBarArea, client.right() - pos.x()},
         };
         for (const auto& [area, distance] : edges) {
             if ((allowed & area) != 0 && distance <= kDockReach) {
