@@ -111,9 +111,13 @@ TEST(WindowPlacement, TheMainWindowOpensWhollyOnTheScreenWithItsFirstSizeWhereIt
     const QSize frameExtra = outer.size() - window->size();
     EXPECT_TRUE(Inside(outer, area)) << "frame at " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
                                      << outer.height();
-    // As large as the screen leaves room for, up to the first size.
-    EXPECT_EQ(window->width(), std::min(800, area.width() - frameExtra.width()));
-    EXPECT_EQ(window->height(), std::min(600, area.height() - frameExtra.height()));
+    // As large as the screen leaves room for, up to the first size; at a scale factor a logical
+    // pixel on each side is kept back for the rounding of the frame.
+    const int kept = window->devicePixelRatioF() != 1.0 ? 2 : 0;
+    const int roomWidth = area.width() - frameExtra.width();
+    const int roomHeight = area.height() - frameExtra.height();
+    EXPECT_EQ(window->width(), std::min(800, roomWidth - kept));
+    EXPECT_EQ(window->height(), std::min(600, roomHeight - kept));
     frame.DestroyView();
 }
 

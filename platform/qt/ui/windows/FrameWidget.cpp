@@ -1,7 +1,10 @@
 #include "FrameWidget.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
+#include <QWindow>
 #include <QCoreApplication>
 
 #include "CWinApp.h"
@@ -31,4 +34,42 @@ void FrameWidget::showEvent(QShowEvent* pEvent)
         AfxFitInsideScreen(*this, false);
     }
     QMainWindow::showEvent(pEvent);
+    if (QWindow* pWindow = windowHandle())
+        pWindow->installEventFilter(this);
+}
+
+bool FrameWidget::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // A window manager that leaves the window where it was frames it unseen by moves and sizes;
+    // it has drawn the frame by the time the window is first exposed.
+    if (pEvent->type() == QEvent::Expose && pWatched == windowHandle())
+        FitNewFrame();
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+void FrameWidget::moveEvent(QMoveEvent* pEvent)
+{
+    QMainWindow::moveEvent(pEvent);
+    FitNewFrame();
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* pEvent)
+{
+    QMainWindow::resizeEvent(pEvent);
+    FitNewFrame();
+}
+
+void FrameWidget::FitNewFrame()
+{
+    // Only a frame not fitted yet moves the window: where the user puts it afterwards is theirs.
+    if (!m_bShown || !isVisible() || isMaximized() || isFullScreen())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    if (margins == m_fittedFrame)
+        return;
+    m_fittedFrame = margins;
+    AfxKeepFrameInsideScreen(*this);
 }

@@ -29,8 +29,14 @@ QMargins FrameMarginsOf(const QWidget& window)
 {
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
+    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                     frame.bottom() - client.bottom());
+    // At a scale factor Qt rounds the frame and the screen from device pixels to logical ones, by
+    // up to half a logical pixel either way; one logical pixel more on each side keeps the frame's
+    // outermost device pixels on the screen.
+    if (window.devicePixelRatioF() != 1.0 && !margins.isNull())
+        margins += QMargins(1, 1, 1, 1);
+    return margins;
 }
 
 // The screen's available area less the window's frame, so the frame too stays on the screen.
@@ -58,6 +64,21 @@ void AfxFitInsideScreen(QWidget& window, bool bPlaced)
     if (!bPlaced && fitted.Width() == current.width() && fitted.Height() == current.height())
         return;
     window.setGeometry(ToQRect(fitted));
+}
+
+QMargins AfxKeepFrameInsideScreen(QWidget& window)
+{
+    const QScreen* pScreen = ScreenOf(&window);
+    if (pScreen == nullptr || !window.testAttribute(Qt::WA_WState_Created))
+        return QMargins();
+    const QMargins margins = FrameMarginsOf(window);
+    if (margins.isNull())
+        return margins;
+    const QRect current = window.geometry();
+    const QRect fitted = ToQRect(AfxFitRectInside(ToCRect(current), ClientArea(window, nullptr, pScreen)));
+    if (fitted != current)
+        window.setGeometry(fitted);
+    return margins;
 }
 
 void AfxPlaceOverOwner(QWidget& window, const QWidget* pOwner)
