@@ -11,11 +11,14 @@
 #include <QStyle>
 #include <QStyleOptionToolBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "AfxRes.h"
 #include "ControlBarStyles.h"
@@ -193,6 +196,112 @@ TEST_F(BarDrag, ToOpenSpaceItFloatsAndItsCaptionDockItAtTheEdgeOfTheClientAreaIt
                 << "floating " << program->frame->m_wndToolBar.IsFloating() << ", area " << main->toolBarArea(bar);
         }
     }
+}
+
+// The bar's buttons as the user sees them, in the floating window's coordinates.
+std::vector<QRect> Buttons(QToolBar* bar)
+{
+    std::vector<QRect> buttons;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        QWidget* button = bar->widgetForAction(action);
+        if (button == nullptr || !button->isVisible())
+            continue;
+        buttons.emplace_back(button->mapTo(bar->window(), QPoint(0, 0)), button->size());
+    }
+    return buttons;
+}
+
+std::size_t Rows(const std::vector<QRect>& buttons)
+{
+    std::set<int> tops;
+    for (const QRect& button : buttons)
+        tops.insert(button.top());
+    return tops.size();
+}
+
+std::size_t Columns(const std::vector<QRect>& buttons)
+{
+    std::set<int> lefts;
+    for (const QRect& button : buttons)
+        lefts.insert(button.left());
+    return lefts.size();
+}
+
+// Every button whole inside the window and none over another.
+void ExpectAllShownApart(QToolBar* bar, const std::vector<QRect>& buttons, std::size_t count)
+{
+    EXPECT_EQ(buttons.size(), count) << "every button is shown";
+    const QRect window = bar->window()->rect();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_TRUE(window.contains(buttons[i])) << "button " << i << " lies inside the floating window";
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(buttons[i].intersects(buttons[j])) << "buttons " << i << " and " << j << " overlap";
+    }
+}
+
+TEST_F(BarDrag, AFloatingBarOfDynamicSizeReflowsItsButtonsWhenItsEdgeIsDraggedAndDocksAsOneRow)
+{
+    FloatByDrag();
+    ASSERT_TRUE(FloatingInItsFrame());
+    const std::size_t count = Buttons(bar).size();
+    ASSERT_GT(count, 3u);
+    EXPECT_EQ(Rows(Buttons(bar)), 1u) << "it floats as one row at first";
+    QWidget* window = bar->window();
+    const QRect before = window->frameGeometry();
+    auto rightEdge = [&] { return window->mapToGlobal(QPoint(window->width() - 2, window->height() / 2)); };
+    auto bottomEdge = [&] { return window->mapToGlobal(QPoint(window->width() / 2, window->height() - 2)); };
+
+    // The right edge halfway in: fewer buttons a row, more rows, the window as narrow as they are.
+    Drag(rightEdge(), rightEdge() - QPoint(before.width() / 2, 0));
+    EXPECT_TRUE(WaitUntil([&] { return Rows(Buttons(bar)) >= 2; })) << "rows " << Rows(Buttons(bar));
+    EXPECT_LE(window->width(), before.width() / 2 + 8);
+    EXPECT_GT(window->height(), before.height());
+    EXPECT_EQ(window->x(), before.x()) << "the left edge stays where it was";
+    ExpectAllShownApart(bar, Buttons(bar), count);
+
+    // All the way in: one column.
+    Drag(rightEdge(), QPoint(window->mapToGlobal(QPoint(0, 0)).x() + 2, rightEdge().y()));
+    EXPECT_TRUE(WaitUntil([&] { return Columns(Buttons(bar)) == 1; })) << "columns " << Columns(Buttons(bar));
+    EXPECT_EQ(Rows(Buttons(bar)), count);
+    ExpectAllShownApart(bar, Buttons(bar), count);
+
+    // The bottom edge pulled up to a third of the column's height: fewer, wider rows.
+    const int columnHeight = window->height();
+    Drag(bottomEdge(), bottomEdge() - QPoint(0, columnHeight * 2 / 3));
+    EXPECT_TRUE(WaitUntil([&] { return Rows(Buttons(bar)) < count && Columns(Buttons(bar)) > 1; }))
+        << "rows " << Rows(Buttons(bar)) << ", columns " << Columns(Buttons(bar));
+    EXPECT_LT(window->height(), columnHeight);
+    ExpectAllShownApart(bar, Buttons(bar), count);
+
+    // Docked again by its caption, it is one row with every button shown.
+    Drag(CaptionOnScreen(), QPoint(ClientOnScreen().center().x(), ClientOnScreen().top() + 6));
+    ASSERT_TRUE(WaitUntil([&] { return DockedAt(Qt::TopToolBarArea); }));
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(Buttons(bar)), 1u);
+    EXPECT_EQ(Buttons(bar).size(), count);
+    for (const QRect& button : Buttons(bar))
+        EXPECT_TRUE(bar->rect().contains(button.translated(-bar->mapTo(main, QPoint(0, 0)))));
+}
+
+TEST_F(BarDrag, AFloatingBarOfFixedSizeKeepsItsSizeWhenItsEdgeIsDragged)
+{
+    program->frame->m_wndToolBar.SetBarStyle(program->frame->m_wndToolBar.GetBarStyle() & ~CBRS_SIZE_DYNAMIC);
+    FloatByDrag();
+    ASSERT_TRUE(FloatingInItsFrame());
+    QWidget* window = bar->window();
+    const QSize before = window->size();
+    const std::size_t count = Buttons(bar).size();
+    const QPoint rightEdge = window->mapToGlobal(QPoint(window->width() - 1, window->height() / 2));
+    Drag(rightEdge, rightEdge - QPoint(before.width() / 2, 0));
+    const QPoint bottomEdge = window->mapToGlobal(QPoint(window->width() / 2, window->height() - 1));
+    Drag(bottomEdge, bottomEdge + QPoint(0, 80));
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(Rows(Buttons(bar)), 1u);
+    EXPECT_EQ(Buttons(bar).size(), count);
+    EXPECT_TRUE(FloatingInItsFrame());
 }
 
 }  // namespace

@@ -97,9 +97,10 @@ protected:
         EXPECT_TRUE(close->isVisible()) << what;
         // The new window lays its caption and the bar out once its events have run.
         EXPECT_TRUE(WaitUntil([&] { return bar->y() >= caption->geometry().bottom(); })) << what;
-        // A thin caption across the top with the close box at its right, the buttons below it.
-        EXPECT_LE(caption->y(), 1) << what;
-        EXPECT_GE(close->geometry().right(), window->width() - 2) << what;
+        // A thin caption across the top with the close box at its right, the buttons below it,
+        // inside a border that is thin too (wide enough to grab where the bar can be resized).
+        EXPECT_LE(caption->y(), 4) << what;
+        EXPECT_GE(close->geometry().right(), window->width() - 5) << what;
         EXPECT_LE(caption->height(), 2 * caption->fontMetrics().height()) << what;
         EXPECT_GE(bar->y(), caption->geometry().bottom()) << what;
         EXPECT_EQ(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool) << what;

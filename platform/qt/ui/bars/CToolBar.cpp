@@ -15,6 +15,7 @@
 #include "BarDocking.h"
 #include "FloatingBarFrame.h"
 #include "ToolBarImages.h"
+#include "WrappingToolBar.h"
 #include "WidgetOf.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -29,7 +30,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
         return FALSE;
     m_dwCtrlStyle = dwCtrlStyle;
     QMainWindow* mainWindow = AfxMainWindowOf(GetDockingFrame());
-    auto* toolBar = new QToolBar(mainWindow);
+    auto* toolBar = new WrappingToolBar(mainWindow);
     // The main window's saved layout refers to bars by name.
     toolBar->setObjectName(QStringLiteral("AfxToolBar%1").arg(nID));
     toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);

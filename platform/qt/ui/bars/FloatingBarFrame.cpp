@@ -11,8 +11,15 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include "CControlBar.h"
+#include "ControlBarStyles.h"
+#include "WidgetOf.h"
+#include "WrappingToolBar.h"
 
 namespace {
 
@@ -73,6 +80,34 @@ private:
 
 // How near an edge of the main window's client area a dropped caption docks the bar there, in pixels.
 constexpr int kDockReach = 24;
+// The width of the floating window's border, by which a bar of dynamic size is resized.
+constexpr int kResizeBorder = 4;
+
+// The sides of the floating window a press at pos (in the window) grabs, within its border.
+Qt::Edges EdgesAt(const QWidget* window, QPoint pos)
+{
+    Qt::Edges edges;
+    if (pos.x() < kResizeBorder)
+        edges |= Qt::LeftEdge;
+    else if (pos.x() >= window->width() - kResizeBorder)
+        edges |= Qt::RightEdge;
+    if (pos.y() < kResizeBorder)
+        edges |= Qt::TopEdge;
+    else if (pos.y() >= window->height() - kResizeBorder)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+Qt::CursorShape CursorFor(Qt::Edges edges)
+{
+    const bool horizontal = (edges & (Qt::LeftEdge | Qt::RightEdge)) != 0;
+    const bool vertical = (edges & (Qt::TopEdge | Qt::BottomEdge)) != 0;
+    if (horizontal && vertical)
+        return ((edges & Qt::LeftEdge) != 0) == ((edges & Qt::TopEdge) != 0) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    if (horizontal)
+        return Qt::SizeHorCursor;
+    return vertical ? Qt::SizeVerCursor : Qt::ArrowCursor;
+}
 
 class FloatingFrame : public QObject {
 public:
@@ -103,7 +138,11 @@ public:
         m_toolBar->setWindowFlags(Qt::Widget);
         m_toolBar->setOrientation(Qt::Horizontal);
         m_window->layout()->addWidget(m_toolBar);
+        // A bar of dynamic size floats in the shape it was last given, one of fixed size in a row.
+        if (WrappingToolBar* wrapping = Wrapping())
+            wrapping->WrapAt(IsSizeDynamic() ? m_wrapWidth : 0);
         m_toolBar->setVisible(visible);
+        m_window->layout()->setContentsMargins(BorderMargins());
         m_window->adjustSize();
         m_window->move(place);
         m_window->setVisible(visible);
@@ -114,6 +153,9 @@ public:
         if (m_mainWindow == nullptr)
             return;
         const bool visible = !m_toolBar->isHidden();
+        // Docked, the bar is one row again.
+        if (WrappingToolBar* wrapping = Wrapping())
+            wrapping->WrapAt(0);
         m_mainWindow->addToolBar(area, m_toolBar);
         m_dockArea = area;
         m_toolBar->setVisible(visible);
@@ -126,6 +168,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_window)
+            return FilterWindowEvent(event);
         if (watched != m_toolBar)
             return false;
         switch (event->type()) {
@@ -176,6 +220,100 @@ protected:
     }
 
 private:
+    WrappingToolBar* Wrapping() const { return dynamic_cast<WrappingToolBar*>(m_toolBar); }
+
+    // Whether the bar's style lets it be resized while it floats, read when it is asked.
+    bool IsSizeDynamic() const
+    {
+        const auto* bar = dynamic_cast<const CControlBar*>(AfxWndOfWidget(m_toolBar));
+        return Wrapping() != nullptr && bar != nullptr && (bar->GetBarStyle() & CBRS_SIZE_DYNAMIC) != 0;
+    }
+
+    QMargins BorderMargins() const
+    {
+        const int border = IsSizeDynamic() ? kResizeBorder : 1;
+        return QMargins(border, border, border, border);
+    }
+
+    // The border of a floating bar of dynamic size: the pointer shows the sides it would drag,
+    // and dragging them reflows the buttons.
+    bool FilterWindowEvent(QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (m_resizing != Qt::Edges()) {
+                ResizeTowards(mouse->globalPosition().toPoint());
+                return true;
+            }
+            const Qt::Edges edges = IsSizeDynamic() ? EdgesAt(m_window, mouse->position().toPoint()) : Qt::Edges();
+            if (edges != Qt::Edges())
+                m_window->setCursor(CursorFor(edges));
+            else
+                m_window->unsetCursor();
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton || !IsSizeDynamic())
+                return false;
+            m_resizing = EdgesAt(m_window, mouse->position().toPoint());
+            m_resizeFrom = mouse->globalPosition().toPoint();
+            m_resizeStart = m_window->geometry();
+            return m_resizing != Qt::Edges();
+        }
+        case QEvent::MouseButtonRelease:
+            if (m_resizing == Qt::Edges())
+                return false;
+            m_resizing = Qt::Edges();
+            return true;
+        case QEvent::Leave:
+            if (m_resizing == Qt::Edges())
+                m_window->unsetCursor();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    // Picks, of the bar's layouts, the one the dragged side asks for: across, the widest that
+    // the new width holds; up or down, the one whose height is nearest the new height. The
+    // window takes that layout's size, its opposite sides staying where they were.
+    void ResizeTowards(QPoint global)
+    {
+        WrappingToolBar* wrapping = Wrapping();
+        if (wrapping == nullptr)
+            return;
+        const std::vector<QSize> sizes = wrapping->WrappedSizes();
+        if (sizes.empty())
+            return;
+        const QSize chrome = m_window->size() - m_toolBar->size();
+        const QPoint delta = global - m_resizeFrom;
+        QSize chosen = sizes.front();
+        if ((m_resizing & (Qt::LeftEdge | Qt::RightEdge)) != 0) {
+            const int dx = (m_resizing & Qt::LeftEdge) != 0 ? -delta.x() : delta.x();
+            const int width = m_resizeStart.width() + dx - chrome.width();
+            for (const QSize& size : sizes)
+                if (size.width() <= width)
+                    chosen = size;
+        } else {
+            const int dy = (m_resizing & Qt::TopEdge) != 0 ? -delta.y() : delta.y();
+            const int height = m_resizeStart.height() + dy - chrome.height();
+            for (const QSize& size : sizes)
+                if (std::abs(size.height() - height) < std::abs(chosen.height() - height))
+                    chosen = size;
+        }
+        m_wrapWidth = chosen.width();
+        wrapping->WrapAt(m_wrapWidth);
+        m_window->layout()->activate();
+        QRect placed(m_resizeStart.topLeft(), m_window->size());
+        if ((m_resizing & Qt::LeftEdge) != 0)
+            placed.moveRight(m_resizeStart.right());
+        if ((m_resizing & Qt::TopEdge) != 0)
+            placed.moveBottom(m_resizeStart.bottom());
+        m_window->move(placed.topLeft());
+    }
+
     void MakeWindow()
     {
         if (m_window != nullptr)
@@ -207,6 +345,8 @@ private:
         captionRow->addWidget(caption, 1);
         captionRow->addWidget(close);
         column->addLayout(captionRow);
+        m_window->setMouseTracking(true);
+        m_window->installEventFilter(this);
         QObject::connect(m_window, &QObject::destroyed, this, [this] { m_window = nullptr; });
     }
 
@@ -266,6 +406,11 @@ private:
     QWidget* m_window = nullptr;
     Qt::ToolBarArea m_dockArea = Qt::TopToolBarArea;
     std::optional<QPoint> m_floatPlace;
+    // The width the bar was last wrapped at while floating, 0 for one row.
+    int m_wrapWidth = 0;
+    Qt::Edges m_resizing;
+    QPoint m_resizeFrom;
+    QRect m_resizeStart;
 };
 
 FloatingFrame* FrameOf(const QToolBar* toolBar)
