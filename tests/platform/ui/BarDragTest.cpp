@@ -1,6 +1,7 @@
 // The tool bar dragged with the real pointer of an X server (xdotool): by its gripper from one
 // edge to another it docks where the preview showed it, to open space it floats, and by the
-// caption of its floating window it docks at the edge of the client area it is dropped near.
+// caption of its floating window it docks at the edge of the client area it is dropped near; by
+// the floating window's border it reflows into rows when its style lets it change size.
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>

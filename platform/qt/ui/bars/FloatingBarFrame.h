@@ -1,5 +1,5 @@
 // The small tool window a floating tool bar sits in: a thin caption with the bar's text and a
-// close box (private to the framework).
+// close box, and for a bar of dynamic size a border that resizes it (private to the framework).
 #pragma once
 
 class QToolBar;
