@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include <unistd.h>
 
+#include "AtomicFile.h"
 #include "HeadlessFile.h"
 #include "HeadlessOptions.h"
 #include "HeadlessTable.h"
@@ -18,9 +20,22 @@ namespace {
 
 constexpr int kExitFailure = 2;
 
-bool WriteStandardOutput(std::string_view text)
+// Writes text to standard output; empty, or the system's reason for the failure.
+std::string WriteStandardOutput(std::string_view text)
 {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return std::string();
+    return errno != 0 ? std::strerror(errno) : "the output was cut short";
+}
+
+// Writes text to standard output; the command's status, with what failed and why on failure.
+int WriteCommandOutput(std::string_view text, const char* pszWhat, HeadlessFinish finish)
+{
+    const std::string reason = WriteStandardOutput(text);
+    if (reason.empty())
+        return HeadlessSucceeded(finish);
+    return ReportHeadlessError((std::string("cannot write ") + pszWhat + " to standard output: " + reason).c_str());
 }
 
 // Writes the table or the summary of one sampling pass.
@@ -32,9 +47,7 @@ int RunTable(const HeadlessOptions& options, HeadlessFinish finish)
     const bool summary = options.command == HeadlessCommand::Summary;
     const std::string table = summary ? FormatSampleSummary(waveform) : FormatSampleTable(waveform);
     if (options.path == "-")
-        return WriteStandardOutput(table) ? HeadlessSucceeded(finish)
-                                          : ReportHeadlessError(summary ? "cannot write the summary to standard output"
-                                                                        : "cannot write the table to standard output");
+        return WriteCommandOutput(table, summary ? "the summary" : "the table", finish);
     const FileResult result = WriteFileAtomically(options.path, table);
     return result ? HeadlessSucceeded(finish) : ReportHeadlessError(result.Message().c_str());
 }
@@ -74,6 +87,9 @@ bool IsTextCommand(const HeadlessOptions& options)
 
 int RunTextCommand(const HeadlessOptions& options, HeadlessFinish finish)
 {
+    // Standard output, too, fails with its reason past a size limit instead of ending the
+    // process; set up by the writer of the module this runs in, the one its files go through.
+    AfxPrepareFileWrites();
     switch (options.command) {
     case HeadlessCommand::Table:
     case HeadlessCommand::Summary:
@@ -81,13 +97,9 @@ int RunTextCommand(const HeadlessOptions& options, HeadlessFinish finish)
             return RunTable(options, finish);
         break;
     case HeadlessCommand::Help:
-        if (!WriteStandardOutput(HeadlessUsage()))
-            return ReportHeadlessError("cannot write the usage text to standard output");
-        return HeadlessSucceeded(finish);
+        return WriteCommandOutput(HeadlessUsage(), "the usage text", finish);
     case HeadlessCommand::Version:
-        if (!WriteStandardOutput(VersionText() + "\n"))
-            return ReportHeadlessError("cannot write the version to standard output");
-        return HeadlessSucceeded(finish);
+        return WriteCommandOutput(VersionText() + "\n", "the version", finish);
     case HeadlessCommand::Export:
     case HeadlessCommand::None:
         break;

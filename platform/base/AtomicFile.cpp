@@ -1,14 +1,22 @@
 #include "AtomicFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <random>
+#include <semaphore>
+#include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +30,11 @@ namespace {
 constexpr int kMaxLinks = 40;
 // Pieces small enough that a large file takes several writes, each one checked.
 constexpr std::size_t kChunk = 16 * 1024;
-constexpr int kCleanupSignals[] = {SIGHUP, SIGINT, SIGTERM};
+
+// Every signal that ends the process by default and that a process may catch, save the ones
+// its own faults raise: a user, a session, a timer or a resource limit sends them from outside.
+constexpr int kCleanupSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGALRM,
+                                   SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
 
 FileResult SystemFailure(int nError)
 {
@@ -35,23 +47,100 @@ std::string FolderOf(const std::string& path)
     return parent.empty() ? std::string(".") : parent;
 }
 
-// What a signal handler removes: the temporary file's name while it exists, and the handlers
-// that were in place before, which it hands the signal on to.
-char g_szTempPath[4096];
-volatile std::sig_atomic_t g_bTempArmed = 0;
-struct sigaction g_previous[NSIG];
+// The temporary files being written, in a table of fixed size that a signal handler on any
+// thread reads without a lock. A slot's word holds its state in the low two bits and, above
+// them, a count of its changes, so that the handler can tell that the name it copied is the
+// one of the file it saw armed.
+constexpr int kSlots = 16;
+constexpr unsigned kFree = 0;      // no write owns the slot
+constexpr unsigned kClaimed = 1;   // a write owns it; no file of its name exists
+constexpr unsigned kCreating = 2;  // the file of its name is being created, or has just been
+constexpr unsigned kArmed = 3;     // the file of its name exists and is the write's own
+constexpr unsigned kStateBits = 3;
 
-extern "C" void RemoveTemporaryAndResignal(int nSignal)
+struct TemporarySlot {
+    std::atomic<unsigned> word{kFree};
+    std::atomic<char> name[PATH_MAX]{};
+};
+
+static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<char>::is_always_lock_free,
+              "a signal handler may use only lock-free atomics");
+
+TemporarySlot g_slots[kSlots];
+// Counts the free slots, so that a write finding them all taken waits for one.
+std::counting_semaphore<kSlots> g_freeSlots(kSlots);
+// Set by the handler before it looks at the slots: from then on no write creates a file, and
+// none reports the failure that the removal of its file causes, while the process ends.
+std::atomic<bool> g_bEnding{false};
+
+// What a write on another thread does while the handler ends the process.
+[[noreturn]] void AwaitTheEnd()
 {
-    if (g_bTempArmed)
-        ::unlink(g_szTempPath);
-    g_bTempArmed = 0;
-    ::sigaction(nSignal, &g_previous[nSignal], nullptr);
-    // Delivered once this handler returns, to the handler (or the default) from before.
-    ::raise(nSignal);
+    for (;;)
+        ::pause();
 }
 
-// Keeps the cleanup signals from this thread while the temporary file's name changes hands.
+extern "C" void RemoveTemporariesAndEnd(int nSignal)
+{
+    g_bEnding.store(true, std::memory_order_seq_cst);
+    // A file another thread is creating is waited for, so that it is known to exist or not;
+    // the wait is bounded in all, for the process to end promptly whatever the disk does.
+    int nWaitsLeft = 500;
+    char name[PATH_MAX];
+    for (TemporarySlot& slot : g_slots) {
+        unsigned word = slot.word.load(std::memory_order_seq_cst);
+        while ((word & kStateBits) == kCreating && nWaitsLeft-- > 0) {
+            ::poll(nullptr, 0, 1);
+            word = slot.word.load(std::memory_order_acquire);
+        }
+        if ((word & kStateBits) != kArmed)
+            continue;
+        std::size_t n = 0;
+        while (n + 1 < sizeof name && (name[n] = slot.name[n].load(std::memory_order_relaxed)) != '\0')
+            ++n;
+        name[n] = '\0';
+        std::atomic_thread_fence(std::memory_order_acquire);
+        // A slot that changed meanwhile no longer names a temporary file of this process.
+        if (slot.word.load(std::memory_order_relaxed) == word)
+            ::unlink(name);
+    }
+    // The process ends the way the signal ends it when nothing handles it; the signal, blocked
+    // while its handler runs, strikes as soon as it is let through.
+    ::signal(nSignal, SIG_DFL);
+    ::raise(nSignal);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, nSignal);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Once for the process: the handler removes the temporary files whichever of the signals ends
+// it, and a size limit makes a write fail with EFBIG, to be reported, instead of ending it.
+void InstallProcessHandling()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporariesAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (const int nSignal : kCleanupSignals)
+            sigaddset(&action.sa_mask, nSignal);
+        for (const int nSignal : kCleanupSignals) {
+            struct sigaction current {};
+            // An ignored signal ends nothing, and one the program handles is its handler's to decide.
+            if (::sigaction(nSignal, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+                current.sa_handler == SIG_DFL)
+                ::sigaction(nSignal, &action, nullptr);
+        }
+        struct sigaction sizeLimit {};
+        if (::sigaction(SIGXFSZ, nullptr, &sizeLimit) == 0 && !(sizeLimit.sa_flags & SA_SIGINFO) &&
+            sizeLimit.sa_handler == SIG_DFL)
+            ::signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
+// Keeps the cleanup signals from this thread while its temporary file is being created, so
+// that the handler never waits on the thread it interrupted.
 class SignalBlock {
 public:
     SignalBlock()
@@ -70,35 +159,75 @@ private:
     sigset_t m_previous;
 };
 
+// One write's slot in the table, taken for the life of the object.
+class SlotClaim {
+public:
+    SlotClaim()
+    {
+        g_freeSlots.acquire();
+        for (;;) {
+            for (TemporarySlot& slot : g_slots) {
+                unsigned word = slot.word.load(std::memory_order_relaxed);
+                if ((word & kStateBits) == kFree &&
+                    slot.word.compare_exchange_strong(word, Next(word, kClaimed), std::memory_order_acquire)) {
+                    m_pSlot = &slot;
+                    m_word = Next(word, kClaimed);
+                    return;
+                }
+            }
+        }
+    }
+    ~SlotClaim()
+    {
+        Set(kFree);
+        g_freeSlots.release();
+    }
+    SlotClaim(const SlotClaim&) = delete;
+    SlotClaim& operator=(const SlotClaim&) = delete;
+
+    // Names the file about to be created; name is shorter than PATH_MAX.
+    void Creating(const std::string& name)
+    {
+        // The name's new letters are not to be seen before the change away from the old one.
+        std::atomic_thread_fence(std::memory_order_release);
+        for (std::size_t i = 0; i <= name.size(); ++i)
+            m_pSlot->name[i].store(name.c_str()[i], std::memory_order_relaxed);
+        // Either the handler sees the slot creating and waits for it, or this sees the handler.
+        m_word = Next(m_word, kCreating);
+        m_pSlot->word.store(m_word, std::memory_order_seq_cst);
+        if (g_bEnding.load(std::memory_order_seq_cst)) {
+            Gone();
+            AwaitTheEnd();
+        }
+    }
+    void Armed() { Set(kArmed); }
+    // The file of the slot's name is gone, renamed into place or removed, or was never made.
+    void Gone() { Set(kClaimed); }
+
+private:
+    static unsigned Next(unsigned word, unsigned state) { return ((word & ~kStateBits) + kStateBits + 1) | state; }
+
+    void Set(unsigned state)
+    {
+        m_word = Next(m_word, state);
+        m_pSlot->word.store(m_word, std::memory_order_release);
+    }
+
+    TemporarySlot* m_pSlot = nullptr;
+    unsigned m_word = 0;
+};
+
 // The temporary file: created beside the target, removed unless renamed into place, and
 // removed by the cleanup signals while it exists.
 class TemporaryFile {
 public:
-    TemporaryFile()
-    {
-        struct sigaction action {};
-        action.sa_handler = RemoveTemporaryAndResignal;
-        sigemptyset(&action.sa_mask);
-        for (const int nSignal : kCleanupSignals) {
-            struct sigaction previous {};
-            ::sigaction(nSignal, nullptr, &previous);
-            // An ignored signal does not end the process, so nothing needs removing then.
-            if (previous.sa_handler == SIG_IGN)
-                continue;
-            g_previous[nSignal] = previous;
-            ::sigaction(nSignal, &action, nullptr);
-            m_installed[m_nInstalled++] = nSignal;
-        }
-    }
-
     ~TemporaryFile()
     {
         if (m_fd >= 0)
             ::close(m_fd);
         Remove();
-        for (int i = 0; i < m_nInstalled; ++i)
-            ::sigaction(m_installed[i], &g_previous[m_installed[i]], nullptr);
     }
+    TemporaryFile() = default;
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
@@ -115,19 +244,22 @@ public:
                 name += kLetters[RandomNumber() % (sizeof kLetters - 1)];
             if (const int nFault = AfxFileFault(FileStep::Open))
                 return nFault;
+            // The system takes no longer path, and the slot holds none.
+            if (name.size() >= PATH_MAX)
+                return ENAMETOOLONG;
             const SignalBlock block;
+            m_slot.Creating(name);
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
             if (fd < 0) {
-                if (errno == EEXIST)
+                const int nError = errno;
+                m_slot.Gone();
+                if (nError == EEXIST)
                     continue;
-                return errno;
+                return nError;
             }
+            m_slot.Armed();
             m_fd = fd;
             m_name = name;
-            if (name.size() < sizeof g_szTempPath) {
-                std::memcpy(g_szTempPath, name.c_str(), name.size() + 1);
-                g_bTempArmed = 1;
-            }
             return 0;
         }
         return EEXIST;
@@ -148,11 +280,10 @@ public:
     {
         if (const int nFault = AfxFileFault(FileStep::Rename))
             return nFault;
-        const SignalBlock block;
         if (::rename(m_name.c_str(), target.c_str()) != 0)
             return errno;
         m_name.clear();
-        g_bTempArmed = 0;
+        m_slot.Gone();
         return 0;
     }
 
@@ -162,7 +293,9 @@ private:
         unsigned value = 0;
         if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value))
             return value;
-        static std::minstd_rand fallback(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)));
+        thread_local std::minstd_rand fallback(
+            static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)) ^
+            static_cast<unsigned>(std::hash<std::thread::id>()(std::this_thread::get_id())));
         return static_cast<unsigned>(fallback());
     }
 
@@ -170,16 +303,14 @@ private:
     {
         if (m_name.empty())
             return;
-        const SignalBlock block;
         ::unlink(m_name.c_str());
         m_name.clear();
-        g_bTempArmed = 0;
+        m_slot.Gone();
     }
 
+    SlotClaim m_slot;
     int m_fd = -1;
     std::string m_name;
-    int m_installed[3] = {};
-    int m_nInstalled = 0;
 };
 
 // Writes all of contents, piece by piece, through interruptions and short writes; the errno or 0.
@@ -228,10 +359,7 @@ FileResult Write(const std::string& path, std::string_view contents)
     if (FileResult resolved = AfxResolveWriteTarget(path, target); !resolved)
         return resolved;
 
-    // Past a size limit write() is to fail with EFBIG and be reported, not to end the process.
-    struct sigaction sizeLimit {};
-    if (::sigaction(SIGXFSZ, nullptr, &sizeLimit) == 0 && sizeLimit.sa_handler == SIG_DFL)
-        ::signal(SIGXFSZ, SIG_IGN);
+    AfxPrepareFileWrites();
 
     // A replaced file keeps its permissions and, where allowed, its owner.
     struct stat old {};
@@ -294,7 +422,15 @@ FileResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget)
     }
 }
 
+void AfxPrepareFileWrites()
+{
+    InstallProcessHandling();
+}
+
 FileResult AfxWriteFile(const std::string& path, std::string_view contents)
 {
-    return Write(path, contents);
+    FileResult result = Write(path, contents);
+    if (!result && g_bEnding.load())
+        AwaitTheEnd();
+    return result;
 }

@@ -1,4 +1,5 @@
-// Writing a whole file so that a failure never leaves it half-written.
+// Writing a whole file so that a failure never leaves it half-written. Every call here may be
+// made from any thread, at the same time as others.
 #pragma once
 
 #include <string>
@@ -15,6 +16,17 @@ FileResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget);
 // syncs it, renames it over the target and syncs the folder; every file the framework and the
 // program write goes through here. On failure the target is as it was, the temporary file is
 // gone, and the result's message is the reason alone, the system's own ("No space left on
-// device"). The temporary file is also removed when SIGTERM, SIGINT or SIGHUP ends the process
-// during the write.
+// device"). The temporary file is also removed when a signal sent from outside (SIGTERM, SIGINT,
+// SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM or SIGPROF) ends the process
+// during the write, on whichever thread it is taken.
 FileResult AfxWriteFile(const std::string& path, std::string_view contents);
+
+// Sets up, once for the process, what every write relies on; each write calls it, and a program
+// calls it before writing elsewhere as well. Each of the signals above that is in its default
+// state gets a handler that removes every temporary file being written and then ends the
+// process as the signal would have; a signal the process ignores or handles is left as it is.
+// SIGXFSZ, in its default state, is ignored, so that a write past the size limit fails with
+// "File too large" instead of ending the process, standard output's included. The handlers know
+// the files of their own copy of this writer only: a process whose modules each link one writes
+// through one module's alone.
+void AfxPrepareFileWrites();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -478,28 +479,49 @@ TEST_F(HeadlessBinary, CoefficientsAndLabelsAreTheSameInAnyLocale)
     EXPECT_EQ(ReadFile(m_dir / "c.png"), ReadFile(m_dir / "pl.png"));
 }
 
-TEST_F(HeadlessBinary, AFullStandardOutputIsToldInOneLine)
+TEST_F(HeadlessBinary, AStandardOutputThatTakesNoMoreIsToldInOneLine)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full to write into";
     const struct {
         std::vector<std::string> args;
         const char* what;
-    } cases[] = {
+    } commands[] = {
         {{"--table", "-"}, "the table"},
         {{"--summary", "-"}, "the summary"},
         {{"--help"}, "the usage text"},
         {{"--version"}, "the version"},
     };
-    for (const auto& c : cases) {
-        std::string command = Quote(SINELOG_BINARY);
-        for (const std::string& arg : c.args)
-            command.append(" ").append(Quote(arg));
-        const fs::path err = m_dir / "err.txt";
-        const int raw = std::system((command + " >/dev/full 2>" + Quote(err.string())).c_str());
-        const std::string line = testing::PrintToString(c.args);
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << line;
-        EXPECT_EQ(ReadFile(err), "sinelog: cannot write " + std::string(c.what) + " to standard output\n") << line;
+    // A full device, and a redirection into a file past the shell's size limit of one block,
+    // which would end the program by SIGXFSZ (status 153) were the signal not ignored.
+    const struct {
+        const char* pszRedirect;
+        const char* pszReason;
+        bool bLargeOutputOnly;
+    } outputs[] = {
+        {">/dev/full", "No space left on device", false},
+        {"ulimit -f 1; exec >out.txt;", "File too large", true},
+    };
+    for (const auto& output : outputs) {
+        for (const auto& c : commands) {
+            // Only the table is larger than one block.
+            if (output.bLargeOutputOnly && c.args[0] != "--table")
+                continue;
+            std::string command = Quote(SINELOG_BINARY);
+            for (const std::string& arg : c.args)
+                command.append(" ").append(Quote(arg));
+            const fs::path err = m_dir / "err.txt";
+            const std::string redirect = output.pszRedirect;
+            const std::string shell = redirect.back() == ';' ? redirect + " " + command : command + " " + redirect;
+            const std::string line = testing::PrintToString(c.args) + " " + redirect;
+            const int raw = std::system(
+                ("cd " + Quote(m_dir.string()) + " && bash -c " + Quote(shell) + " 2>" + Quote(err.string())).c_str());
+            ASSERT_TRUE(WIFEXITED(raw)) << line;
+            EXPECT_EQ(WEXITSTATUS(raw), 2) << line;
+            EXPECT_EQ(ReadFile(err), "sinelog: cannot write " + std::string(c.what) + " to standard output: " +
+                                         output.pszReason + "\n")
+                << line;
+        }
     }
 }
 
@@ -710,6 +732,9 @@ pid_t Start(const fs::path& dir, const std::vector<std::string>& args)
     if (pid == 0) {
         if (::chdir(dir.c_str()) != 0)
             ::_exit(127);
+        // A signal that ends the program with a core dump leaves no core file in the test's folder.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         std::vector<char*> argv{const_cast<char*>(SINELOG_BINARY)};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -740,11 +765,12 @@ TEST_F(HeadlessBinary, AnExportEndedAtAnyMomentLeavesTheOldOrTheNewFileAndNothin
     }
     const std::vector<std::string> names = SortedEntries(m_dir);
     // Each run is ended a random time after its start, up to a little longer than a whole run
-    // takes, by one of the signals a user or a session sends.
+    // takes, by one of the signals a user, a session, a timer or a resource limit sends.
     std::mt19937 random(20261218);
-    const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    const int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
+    const int nSignals = static_cast<int>(std::size(kSignals));
     int nEnded = 0;
-    for (int run = 0; run < 32; ++run) {
+    for (int run = 0; run < 4 * nSignals; ++run) {
         const std::size_t which = run % commands.size();
         const fs::path target = m_dir / commands[which][1];
         std::ofstream(target, std::ios::binary | std::ios::trunc) << "old contents";
@@ -752,7 +778,8 @@ TEST_F(HeadlessBinary, AnExportEndedAtAnyMomentLeavesTheOldOrTheNewFileAndNothin
         ASSERT_GT(pid, 0);
         const int nLimit = microseconds[which] * 5 / 4;
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, nLimit)(random)));
-        ::kill(pid, kSignals[run % 3]);
+        const int nSignal = kSignals[(run / static_cast<int>(commands.size())) % nSignals];
+        ::kill(pid, nSignal);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         nEnded += WIFSIGNALED(status) ? 1 : 0;
@@ -763,7 +790,7 @@ TEST_F(HeadlessBinary, AnExportEndedAtAnyMomentLeavesTheOldOrTheNewFileAndNothin
                                        now.compare(now.size() - 6, 6, "%%EOF\n") == 0);
         EXPECT_TRUE(now == "old contents" || bNew)
             << commands[which][1] << " run " << run << " holds " << now.size() << " bytes";
-        EXPECT_EQ(SortedEntries(m_dir), names) << "run " << run;
+        EXPECT_EQ(SortedEntries(m_dir), names) << commands[which][1] << " run " << run << ", " << ::sigabbrev_np(nSignal);
     }
     // Some runs had finished before the signal came; most were really cut short.
     EXPECT_GT(nEnded, 0);

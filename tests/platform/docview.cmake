@@ -25,3 +25,14 @@ sinelog_docview_test(test_platform_docview_documents
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/RecentFileTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/SettingsFileTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/StartupTest.cpp)
+
+# The file writer under signals and threads, on processes of its own that use the writer alone.
+add_executable(concurrent_writers ${CMAKE_CURRENT_SOURCE_DIR}/docview/ConcurrentWriters.cpp
+                                  ${CMAKE_CURRENT_SOURCE_DIR}/docview/ConcurrentWriters.h)
+target_link_libraries(concurrent_writers PRIVATE sinelog_base)
+add_executable(test_platform_base_writer_signals ${CMAKE_CURRENT_SOURCE_DIR}/docview/AtomicFileSignalsTest.cpp)
+target_link_libraries(test_platform_base_writer_signals PRIVATE sinelog_test_support GTest::gtest_main)
+target_compile_definitions(test_platform_base_writer_signals PRIVATE CONCURRENT_WRITERS="$<TARGET_FILE:concurrent_writers>")
+add_dependencies(test_platform_base_writer_signals concurrent_writers)
+gtest_discover_tests(test_platform_base_writer_signals DISCOVERY_MODE PRE_TEST TEST_PREFIX "test_platform_base_writer_signals."
+                     PROPERTIES TIMEOUT ${SINELOG_TEST_TIMEOUT})

@@ -205,7 +205,6 @@ TEST_F(Documents, ASaveEndedByASignalLeavesTheOldFileAndNoTemporaryOne)
     // The save runs in a child process, which the signal ends in the middle of its writes.
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::signal(SIGTERM, SIG_DFL);
         AfxSetFileStepHook([](FileStep step) {
             if (step == FileStep::Write)
                 ::raise(SIGTERM);
