@@ -48,23 +48,24 @@ std::string FolderOf(const std::string& path)
 }
 
 // The temporary files being written, in a table of fixed size that a signal handler on any
-// thread reads without a lock. A slot's word holds its state in the low two bits and, above
-// them, a count of its changes, so that the handler can tell that the name it copied is the
-// one of the file it saw armed.
+// thread reads without a lock. A write owns a slot from claiming it to freeing it, and writes
+// its name only while no file of that name exists; the handler takes an armed slot over before
+// reading its name, so the name cannot change under it.
 constexpr int kSlots = 16;
-constexpr unsigned kFree = 0;      // no write owns the slot
-constexpr unsigned kClaimed = 1;   // a write owns it; no file of its name exists
-constexpr unsigned kCreating = 2;  // the file of its name is being created, or has just been
-constexpr unsigned kArmed = 3;     // the file of its name exists and is the write's own
-constexpr unsigned kStateBits = 3;
-
-struct TemporarySlot {
-    std::atomic<unsigned> word{kFree};
-    std::atomic<char> name[PATH_MAX]{};
+enum SlotState : int {
+    kFree,      // no write owns the slot
+    kClaimed,   // a write owns it; no file of its name exists
+    kCreating,  // the file of its name is being created, or has just been
+    kArmed,     // the file of its name exists and is the write's own
+    kRemoving,  // taken over by the handler, which removes the file of its name
 };
 
-static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<char>::is_always_lock_free,
-              "a signal handler may use only lock-free atomics");
+struct TemporarySlot {
+    std::atomic<int> state{kFree};
+    char name[PATH_MAX]{};
+};
+
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may use only lock-free atomics");
 
 TemporarySlot g_slots[kSlots];
 // Counts the free slots, so that a write finding them all taken waits for one.
@@ -82,27 +83,21 @@ std::atomic<bool> g_bEnding{false};
 
 extern "C" void RemoveTemporariesAndEnd(int nSignal)
 {
-    g_bEnding.store(true, std::memory_order_seq_cst);
+    // Where the raised signal strikes only once this returns (under ThreadSanitizer), the code
+    // the signal interrupted runs on for a moment and finds errno as it left it.
+    const int nSavedErrno = errno;
+    g_bEnding.store(true);
     // A file another thread is creating is waited for, so that it is known to exist or not;
     // the wait is bounded in all, for the process to end promptly whatever the disk does.
     int nWaitsLeft = 500;
-    char name[PATH_MAX];
     for (TemporarySlot& slot : g_slots) {
-        unsigned word = slot.word.load(std::memory_order_seq_cst);
-        while ((word & kStateBits) == kCreating && nWaitsLeft-- > 0) {
+        int state = slot.state.load();
+        while (state == kCreating && nWaitsLeft-- > 0) {
             ::poll(nullptr, 0, 1);
-            word = slot.word.load(std::memory_order_acquire);
+            state = slot.state.load();
         }
-        if ((word & kStateBits) != kArmed)
-            continue;
-        std::size_t n = 0;
-        while (n + 1 < sizeof name && (name[n] = slot.name[n].load(std::memory_order_relaxed)) != '\0')
-            ++n;
-        name[n] = '\0';
-        std::atomic_thread_fence(std::memory_order_acquire);
-        // A slot that changed meanwhile no longer names a temporary file of this process.
-        if (slot.word.load(std::memory_order_relaxed) == word)
-            ::unlink(name);
+        if (state == kArmed && slot.state.compare_exchange_strong(state, kRemoving))
+            ::unlink(slot.name);
     }
     // The process ends the way the signal ends it when nothing handles it; the signal, blocked
     // while its handler runs, strikes as soon as it is let through.
@@ -112,6 +107,7 @@ extern "C" void RemoveTemporariesAndEnd(int nSignal)
     sigemptyset(&set);
     sigaddset(&set, nSignal);
     ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    errno = nSavedErrno;
 }
 
 // Once for the process: the handler removes the temporary files whichever of the signals ends
@@ -167,11 +163,9 @@ public:
         g_freeSlots.acquire();
         for (;;) {
             for (TemporarySlot& slot : g_slots) {
-                unsigned word = slot.word.load(std::memory_order_relaxed);
-                if ((word & kStateBits) == kFree &&
-                    slot.word.compare_exchange_strong(word, Next(word, kClaimed), std::memory_order_acquire)) {
+                int state = kFree;
+                if (slot.state.compare_exchange_strong(state, kClaimed)) {
                     m_pSlot = &slot;
-                    m_word = Next(word, kClaimed);
                     return;
                 }
             }
@@ -179,7 +173,7 @@ public:
     }
     ~SlotClaim()
     {
-        Set(kFree);
+        m_pSlot->state.store(kFree);
         g_freeSlots.release();
     }
     SlotClaim(const SlotClaim&) = delete;
@@ -188,33 +182,26 @@ public:
     // Names the file about to be created; name is shorter than PATH_MAX.
     void Creating(const std::string& name)
     {
-        // The name's new letters are not to be seen before the change away from the old one.
-        std::atomic_thread_fence(std::memory_order_release);
-        for (std::size_t i = 0; i <= name.size(); ++i)
-            m_pSlot->name[i].store(name.c_str()[i], std::memory_order_relaxed);
+        std::memcpy(m_pSlot->name, name.c_str(), name.size() + 1);
         // Either the handler sees the slot creating and waits for it, or this sees the handler.
-        m_word = Next(m_word, kCreating);
-        m_pSlot->word.store(m_word, std::memory_order_seq_cst);
-        if (g_bEnding.load(std::memory_order_seq_cst)) {
-            Gone();
+        m_pSlot->state.store(kCreating);
+        if (g_bEnding.load()) {
+            m_pSlot->state.store(kClaimed);
             AwaitTheEnd();
         }
     }
-    void Armed() { Set(kArmed); }
-    // The file of the slot's name is gone, renamed into place or removed, or was never made.
-    void Gone() { Set(kClaimed); }
-
-private:
-    static unsigned Next(unsigned word, unsigned state) { return ((word & ~kStateBits) + kStateBits + 1) | state; }
-
-    void Set(unsigned state)
+    void Armed() { m_pSlot->state.store(kArmed); }
+    // The file of the slot's name is gone, renamed into place or removed, or was never made;
+    // should the handler have taken the slot over, the process is ending.
+    void Gone()
     {
-        m_word = Next(m_word, state);
-        m_pSlot->word.store(m_word, std::memory_order_release);
+        int state = m_pSlot->state.load();
+        if (state == kRemoving || !m_pSlot->state.compare_exchange_strong(state, kClaimed))
+            AwaitTheEnd();
     }
 
+private:
     TemporarySlot* m_pSlot = nullptr;
-    unsigned m_word = 0;
 };
 
 // The temporary file: created beside the target, removed unless renamed into place, and
