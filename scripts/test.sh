@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Sinelog with its tests and runs the whole suite, the end-to-end test in Xvfb included,
-# then runs it once more under AddressSanitizer and UndefinedBehaviorSanitizer, and last runs
-# every fuzz target for a few seconds over its seeds.
+# then runs it once more under AddressSanitizer and UndefinedBehaviorSanitizer, then the unit and
+# framework tests under ThreadSanitizer, and last runs every fuzz target for a few seconds over
+# its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -23,6 +24,14 @@ cmake --build build-sanitize --parallel "$jobs"
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+# ThreadSanitizer checks the tests that run our threads in-process. The end-to-end tests and the
+# tests on a real X server (labels e2e and x11) drive the program through X libraries whose locks
+# it cannot see; the two builds above run them. A race stops its test.
+cmake -S . -B build-tsan -DBUILD_TESTING=ON -DSINELOG_TSAN=ON >/dev/null
+cmake --build build-tsan --parallel "$jobs"
+TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1" \
+  ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" --label-exclude 'e2e|x11'
 
 # The fuzz targets, built with clang in a folder of their own; each runs for SINELOG_FUZZ_SECONDS.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DSINELOG_BUILD_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -304,9 +304,10 @@ TEST_F(HeadlessBinary, AWindowSystemThatRefusesOrDropsTheConnectionIsNamedInOneL
     fs::remove_all(runtime);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer reserves far more address space than any limit here would allow, so this
-// runs in plain builds; everywhere, the export's own test throws std::bad_alloc from a drawing.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// AddressSanitizer and ThreadSanitizer reserve far more address space than any limit here would
+// allow, so this runs in plain builds; everywhere, the export's own test throws std::bad_alloc
+// from a drawing.
 TEST_F(HeadlessBinary, MemoryRunningOutWhileDrawingIsTheCleanTooLargeError)
 {
     const std::vector<std::string> args = {"--export", "big.png", "--size", "4096x4096"};

@@ -46,7 +46,8 @@ if(XVFB_RUN)
   add_test(NAME test_platform_ui_bars_x11
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_platform_ui_bars>
                    --gtest_filter=ToolBar.FloatsWhenDraggedOffByItsGripper:FloatingToolBar.*:BarDrag.*:StatusBar.ServerIndicatorsShowLocksSwitchedInOtherWindows:StatusBar.ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
-  set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/sinelog-test-bus" TIMEOUT ${SINELOG_TEST_TIMEOUT})
+  set_tests_properties(test_platform_ui_bars_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/sinelog-test-bus" TIMEOUT ${SINELOG_TEST_TIMEOUT}
+                       LABELS x11)
 endif()
 
 # The windows' placement once more on small and large offscreen screens at several scale factors.
