@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include "HeadlessText.h"
+#include "MemoryLimit.h"
 
 namespace {
 
@@ -14,6 +15,16 @@ namespace {
 constexpr const char* kInstalledFolder = SINELOG_MODULE_FOLDER;
 constexpr const char* kExportModuleFile = SINELOG_EXPORT_MODULE_FILE;
 constexpr const char* kWindowModuleFile = SINELOG_WINDOW_MODULE_FILE;
+
+// Why the loader could not load a module: under a memory limit, mapping its libraries is what
+// fails first, and the loader's own words do not say why.
+std::string LoadFailure(const std::string& loaderReason)
+{
+    const std::string limit = AfxMemoryLimitText();
+    if (limit.empty() || loaderReason.find("failed to map segment") == std::string::npos)
+        return loaderReason;
+    return "not enough memory within " + limit + " (" + loaderReason + ")";
+}
 
 std::filesystem::path ExecutableFolder()
 {
@@ -40,7 +51,7 @@ int RunProgramModule(ProgramModule module, int argc, char* argv[])
         // later call; the handle stays open until the process ends.
         void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
-            problem = "cannot load '" + candidate.string() + "': " + ::dlerror();
+            problem = "cannot load '" + candidate.string() + "': " + LoadFailure(::dlerror());
             break;
         }
         auto* entry = reinterpret_cast<SinelogModuleMainFunction*>(::dlsym(handle, kModuleMainSymbol));

@@ -308,7 +308,7 @@ TEST_F(HeadlessBinary, AWindowSystemThatRefusesOrDropsTheConnectionIsNamedInOneL
 // AddressSanitizer and ThreadSanitizer reserve far more address space than any limit here would
 // allow, so this runs in plain builds; everywhere, the export's own test throws std::bad_alloc
 // from a drawing.
-TEST_F(HeadlessBinary, MemoryRunningOutWhileDrawingIsTheCleanTooLargeError)
+TEST_F(HeadlessBinary, MemoryRunningOutWhileDrawingIsTheCleanMemoryLimitError)
 {
     const std::vector<std::string> args = {"--export", "big.png", "--size", "4096x4096"};
     const auto within = [&](long nKiB) { return Sinelog(args, "ulimit -v " + std::to_string(nKiB) + " &&"); };
@@ -328,9 +328,66 @@ TEST_F(HeadlessBinary, MemoryRunningOutWhileDrawingIsTheCleanTooLargeError)
     for (long nKiB = nHigh - 8 * 1024; nKiB < nHigh; nKiB += 256) {
         const Outcome run = within(nKiB);
         const bool bWorked = run.status == 0 && run.err.empty();
-        const bool bTooLarge =
-            run.status == 2 && run.err == "sinelog: image of 4096x4096 pixels is too large to allocate\n";
+        // The limit is what failed, not the image's size.
+        const bool bTooLarge = run.status == 2 && run.err == "sinelog: cannot write 'big.png': not enough memory "
+                                                             "within the memory limit of " +
+                                                                 std::to_string(nKiB) + " KiB (ulimit -v)\n";
         ASSERT_TRUE(bWorked || bTooLarge) << nKiB << " KiB: status " << run.status << ", " << run.err;
+    }
+}
+#endif
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(HeadlessBinary, AnExportUnderAnyMemoryLimitIsCompleteOrTheOneLineMemoryError)
+{
+    // Qt's PDF engine, finishing the file, is where memory ran out unchecked; the other formats
+    // and sizes show that every export ends one of the two ways.
+    const struct {
+        const char* name;
+        const char* size;
+        std::string_view magic;
+    } exports[] = {
+        {"plot.pdf", "800x600", "%PDF-"},
+        {"plot.pdf", "20x20", "%PDF-"},
+        {"plot.pdf", "4000x3000", "%PDF-"},
+        {"plot.svg", "800x600", "<?xml"},
+        {"plot.png", "300x200", "\x89PNG"},
+    };
+    for (const auto& e : exports) {
+        int nWorked = 0;
+        int nRefused = 0;
+        // From below what loading the program takes to past what a PDF page needs.
+        for (long nKiB = 48 * 1024; nKiB <= 176 * 1024; nKiB += 4 * 1024) {
+            const std::string where = std::string(e.name) + " " + e.size + " under " + std::to_string(nKiB) + " KiB";
+            std::ofstream(m_dir / e.name) << "old contents";
+            const Outcome run =
+                Sinelog({"--export", e.name, "--size", e.size}, "ulimit -v " + std::to_string(nKiB) + " &&");
+            EXPECT_EQ(Entries(), std::vector<std::string>{e.name}) << where;
+            const std::string written = ReadFile(m_dir / e.name);
+            if (run.status == 0) {
+                ++nWorked;
+                EXPECT_EQ(run.err, "") << where;
+                EXPECT_EQ(written.substr(0, e.magic.size()), e.magic) << where;
+                if (e.magic == "%PDF-") {
+                    const std::string check = "pdfinfo " + Quote((m_dir / e.name).string()) + " >/dev/null 2>&1";
+                    EXPECT_EQ(std::system(check.c_str()), 0) << where;
+                }
+                continue;
+            }
+            ++nRefused;
+            EXPECT_EQ(run.status, 2) << where << ": " << run.err;
+            const std::vector<std::string> lines = Lines(run.err);
+            ASSERT_EQ(lines.size(), 1u) << where << ": " << run.err;
+            EXPECT_NE(lines[0].find("not enough memory within the memory limit of " + std::to_string(nKiB) +
+                                    " KiB (ulimit -v)"),
+                      std::string::npos)
+                << where << ": " << lines[0];
+            EXPECT_EQ(written, "old contents") << where;
+        }
+        // The limits span the border, or the test would show nothing.
+        EXPECT_GT(nWorked, 0) << e.name << " " << e.size;
+        EXPECT_GT(nRefused, 0) << e.name << " " << e.size;
+        fs::remove(m_dir / e.name);
     }
 }
 #endif

@@ -20,6 +20,7 @@
 #include "CDC.h"
 #include "FontFaces.h"
 #include "LineRunTarget.h"
+#include "MemoryLimit.h"
 #include "PngEncoder.h"
 #include "PainterDC.h"
 #include "PainterTarget.h"
@@ -32,6 +33,9 @@ enum class ExportFormat { Png, Svg, Pdf };
 
 // Vector pages are laid out at the screen's nominal resolution, one unit per client pixel.
 constexpr int kVectorDpi = 96;
+// What Qt's PDF engine takes to paint and finish one page: two buffers of 16 MiB to compress the
+// page, then the fonts' subsets, with room to spare.
+constexpr std::size_t kPdfRoomBytes = std::size_t{40} << 20;
 
 std::string Quoted(const std::string& path)
 {
@@ -43,8 +47,11 @@ FileResult CannotWrite(const std::string& path, const QString& reason)
     return FileResult::Failure("cannot write " + Quoted(path) + ": " + AfxFromQString(reason));
 }
 
-FileResult TooLarge(int cx, int cy)
+// Memory ran out: under a limit the user set, that limit is what failed, whatever the size.
+FileResult TooLarge(const std::string& path, int cx, int cy)
 {
+    if (const std::string limit = AfxMemoryLimitText(); !limit.empty())
+        return FileResult::Failure("cannot write " + Quoted(path) + ": not enough memory within " + limit);
     return FileResult::Failure("image of " + std::to_string(cx) + "x" + std::to_string(cy) +
                                " pixels is too large to allocate");
 }
@@ -94,7 +101,7 @@ FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int c
         const int top = next > 0 ? next - 1 : 0;
         const QImage block = RenderRowsToImage(cx, top, next + rows - top, draw);
         if (block.isNull()) {
-            return TooLarge(cx, cy);
+            return TooLarge(path, cx, cy);
         }
         const unsigned char* first = block.constScanLine(next - top);
         if (!encoder.AddRows(first, rows, block.bytesPerLine(), next > 0 ? block.constScanLine(0) : nullptr)) {
@@ -133,21 +140,38 @@ FileResult RenderSvg(std::string& rBytes, int cx, int cy, const std::function<vo
 FileResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
                      std::string_view title)
 {
-    QPdfWriter writer(&buffer);
-    writer.setResolution(kVectorDpi);
-    writer.setCreator(AfxToQString(title));
-    writer.setTitle(AfxToQString(title));
+    // Qt's PDF engine does not survive memory running out while it finishes the file: it writes
+    // through unchecked allocations, and its painter's destructor finishes the file once more.
+    if (!AfxMemoryAvailable(kPdfRoomBytes)) {
+        return TooLarge(path, cx, cy);
+    }
+    auto writer = std::make_unique<QPdfWriter>(&buffer);
+    writer->setResolution(kVectorDpi);
+    writer->setCreator(AfxToQString(title));
+    writer->setTitle(AfxToQString(title));
     const QSizeF points(cx * 72.0 / kVectorDpi, cy * 72.0 / kVectorDpi);
-    if (!writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch)) ||
-        !writer.setPageMargins(QMarginsF(0, 0, 0, 0))) {
+    if (!writer->setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch)) ||
+        !writer->setPageMargins(QMarginsF(0, 0, 0, 0))) {
         return CannotWrite(path, QStringLiteral("a page of %1x%2 pixels is not possible").arg(cx).arg(cy));
     }
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(writer.get())) {
         return CannotWrite(path, QStringLiteral("the PDF writer did not start"));
     }
-    Paint(painter, cx, cy, draw);
-    painter.end();
+    bool bFinishing = false;
+    try {
+        Paint(*painter, cx, cy, draw);
+        bFinishing = true;
+        painter->end();
+    } catch (const std::bad_alloc&) {
+        // An engine that failed while finishing, or that has no room left to finish, would
+        // crash when ended or destroyed; it is abandoned, unused, for the rest of the process.
+        if (bFinishing || !AfxMemoryAvailable(kPdfRoomBytes)) {
+            [[maybe_unused]] QPainter* pAbandonedPainter = painter.release();
+            [[maybe_unused]] QPdfWriter* pAbandonedWriter = writer.release();
+        }
+        throw;
+    }
     return FileResult::Success();
 }
 
@@ -174,7 +198,7 @@ FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const st
         return CannotWrite(path, QStringLiteral("the size %1x%2 is not positive").arg(cx).arg(cy));
     }
     if (format == ExportFormat::Png && !ImageSizeFits(cx, cy)) {
-        return TooLarge(cx, cy);
+        return TooLarge(path, cx, cy);
     }
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         return CannotWrite(path, QStringLiteral("no graphics session is running"));
@@ -195,7 +219,7 @@ FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const st
         }
     } catch (const std::bad_alloc&) {
         // Memory ran out while drawing or encoding; the painter and the image are gone by now.
-        rendered = TooLarge(cx, cy);
+        rendered = TooLarge(path, cx, cy);
     }
     if (!rendered) {
         return rendered;

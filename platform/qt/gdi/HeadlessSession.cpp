@@ -1,6 +1,7 @@
 #include "HeadlessSession.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include <QByteArray>
@@ -9,15 +10,32 @@
 #include <QtGlobal>
 
 #include "FontFaceFiles.h"
+#include "MemoryLimit.h"
+#include "PrintableText.h"
+#include "QtString.h"
 
 namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
+// While the application object is made, when Qt gives up it gives up on starting its platform.
+bool g_bStarting = false;
+// The status of a headless command that failed.
+constexpr int kExitFailure = 2;
 
 // Qt's own notes (an unset XDG_RUNTIME_DIR, font and platform remarks) are not the export's
 // business, so a headless run keeps its output to its own one-line result; real failures pass on.
 void KeepOnlyFailures(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (type == QtFatalMsg && g_bStarting) {
+        // Qt would abort after a screenful about plug-ins; a memory limit is the likely reason,
+        // as the offscreen platform needs nothing else the program does not.
+        std::string reason = AfxMemoryLimitText();
+        reason = reason.empty() ? AfxFromQString(message.section(QLatin1Char('\n'), 0, 0).trimmed())
+                                : "not enough memory within " + reason;
+        AfxPrintErrorLine(program_invocation_short_name, "cannot start the offscreen graphics platform: " + reason);
+        // Nothing is written yet and Qt is half set up, so nothing is left to close.
+        std::_Exit(kExitFailure);
+    }
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         g_previousHandler(type, context, message);
     }
@@ -58,7 +76,9 @@ HeadlessSession::HeadlessSession() : m_impl(std::make_unique<Impl>())
     UseFallbackFacesAlone();
     // The offscreen platform needs no display and never shows a window.
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    g_bStarting = true;
     m_impl->app = std::make_unique<QGuiApplication>(m_impl->argc, m_impl->argv);
+    g_bStarting = false;
 }
 
 HeadlessSession::~HeadlessSession() = default;
