@@ -8,6 +8,8 @@ namespace {
 
 // What every Sinelog document begins with, whatever its version: the format line up to the number.
 constexpr std::string_view kSignature = "Sinelog document ";
+// What some editors put before the first line of every text file they save in UTF-8.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kKeys = "ABCDEF";
 // A quoted piece of a damaged file is cut to this many characters, so the message stays one short line.
 constexpr std::size_t kExcerptChars = 24;
@@ -62,6 +64,10 @@ DocumentTextReading ParseDocumentText(std::string_view bytes)
     DocumentTextReading reading;
     if (bytes.empty())
         return reading;
+    // The limit counts the mark, as the bytes read to check it do.
+    const bool bTooLarge = bytes.size() > kMaxDocumentBytes;
+    if (bytes.starts_with(kByteOrderMark) && bytes.substr(kByteOrderMark.size()).starts_with(kSignature))
+        bytes.remove_prefix(kByteOrderMark.size());
     if (bytes.substr(0, kSignature.size()) != kSignature) {
         reading.kind = DocumentTextKind::Foreign;
         return reading;
@@ -74,7 +80,7 @@ DocumentTextReading ParseDocumentText(std::string_view bytes)
     if (formatLine != kDocumentFormatLine)
         return Refused("it is in format " + Excerpt(formatLine.substr(kSignature.size())) +
                        ", which this version of Sinelog cannot read");
-    if (bytes.size() > kMaxDocumentBytes)
+    if (bTooLarge)
         return Refused("it is larger than " + std::to_string(kMaxDocumentBytes) + " bytes");
     // A last line without its line feed is a file cut short, whose last value may have lost digits.
     if (bytes.back() != '\n')

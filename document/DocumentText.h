@@ -29,7 +29,8 @@ struct DocumentTextReading {
 };
 
 // Reads a whole file's bytes (or its first kMaxDocumentBytes + 1, which is enough to refuse a
-// longer one). An empty or foreign file gives its kind and nothing else; a Sinelog document
+// longer one), after a UTF-8 byte-order mark when one comes before the format line. An empty or
+// foreign file gives its kind and nothing else; a Sinelog document
 // gives all six coefficients, or the first problem found (a missing, repeated or malformed
 // line, a value that is no double, another format version, a cut-off last line, its size).
 // Unknown keys are skipped, so a later version may add lines without changing the format line.

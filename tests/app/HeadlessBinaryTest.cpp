@@ -455,6 +455,7 @@ TEST_F(HeadlessBinary, ADocumentGivesWhatItsCoefficientsGive)
     std::ofstream(m_dir / "saved.sin") << "Sinelog document 1\nA=2.5\nB=-0\nC=10\nD=0.125\nE=10\nF=3\n";
     std::ofstream(m_dir / "empty.sin");
     std::ofstream(m_dir / "notes.txt") << "not a plot at all\n";
+    std::ofstream(m_dir / "marked.sin") << "\xEF\xBB\xBFSinelog document 1\nA=1\nB=2\nC=3\nD=4\nE=5\nF=6\n";
     const struct {
         const char* document;
         const char* coefficients;
@@ -462,6 +463,7 @@ TEST_F(HeadlessBinary, ADocumentGivesWhatItsCoefficientsGive)
         {"saved.sin", "2.5,-0,10,0.125,10,3"},
         {"empty.sin", "10,10,10,10,10,10"},
         {"notes.txt", "10,10,10,10,10,10"},
+        {"marked.sin", "1,2,3,4,5,6"},
     };
     for (const auto& c : cases) {
         for (const char* command : {"--table", "--summary"}) {

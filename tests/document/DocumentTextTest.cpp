@@ -102,6 +102,8 @@ TEST(DocumentText, AcceptsAnyOrderAndSkipsUnknownKeys)
         {"AnyOrder", Document("F=6\nD=4\nB=2\nA=1\nC=3\nE=5\n"), {1, 2, 3, 4, 5, 6}},
         {"LaterKeysAfterTheSix", Document(kDefaultLines + "Colour=red\nx.y-z_2=\n"), {10, 10, 10, 10, 10, 10}},
         {"LowerCaseIsAnotherKey", Document("a=7\n" + kDefaultLines), {10, 10, 10, 10, 10, 10}},
+        // Some editors begin every UTF-8 file with a byte-order mark.
+        {"ByteOrderMarkFirst", "\xEF\xBB\xBF" + Document("A=1\nB=2\nC=3\nD=4\nE=5\nF=6\n"), {1, 2, 3, 4, 5, 6}},
         {"OtherSpellings",
          Document("A=1E2\nB=.5\nC=1.\nD=Infinity\nE=-INF\nF=00012\n"),
          {100, 0.5, 1, kInf, -kInf, 12}},
@@ -125,7 +127,9 @@ TEST(DocumentText, EmptyAndForeignFilesAreToldApartAndCarryNoValues)
         {"Notes", "1 2 3\nnot a plot at all\n", DocumentTextKind::Foreign},
         {"OneByte", "S", DocumentTextKind::Foreign},
         {"CutInsideTheSignature", "Sinelog docu", DocumentTextKind::Foreign},
-        {"ByteOrderMarkFirst", "\xEF\xBB\xBF" + Document(kDefaultLines), DocumentTextKind::Foreign},
+        {"ByteOrderMarkAlone", "\xEF\xBB\xBF", DocumentTextKind::Foreign},
+        {"ByteOrderMarkBeforeNotes", "\xEF\xBB\xBFnotes\n", DocumentTextKind::Foreign},
+        {"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" + Document(kDefaultLines), DocumentTextKind::Foreign},
         {"SignatureWithoutItsSpace", "Sinelog document\nA=1\n", DocumentTextKind::Foreign},
         {"LargeForeign", std::string(3 * kMaxDocumentBytes, 'x'), DocumentTextKind::Foreign},
     };
@@ -187,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "it is in format '2', which this version of Sinelog cannot read"},
         RefusedCase{"NoVersion", "Sinelog document \n" + kDefaultLines,
                     "it is in format '', which this version of Sinelog cannot read"},
+        RefusedCase{"ByteOrderMarkThenDamage", "\xEF\xBB\xBF" + Document("A=1\nB 2\n"),
+                    "line 3, 'B 2', is not a key=value line"},
         RefusedCase{"CarriageReturns", "Sinelog document 1\r\nA=10\r\n", "its lines end in CR LF instead of LF alone"},
         RefusedCase{"CutInTheLastValue", Document("A=1\nB=2\nC=3\nD=4\nE=5\nF=6.2"),
                     "it ends in the middle of a line, so it is incomplete"},
@@ -204,6 +210,11 @@ TEST(DocumentText, TheLimitAllowsADocumentOfExactlyItsSize)
     ASSERT_EQ(text.size(), kMaxDocumentBytes);
     EXPECT_EQ(ParseDocumentText(text).problem, "");
     EXPECT_EQ(ParseDocumentText(text + "x\n").problem, "it is larger than 8192 bytes");
+    // A byte-order mark counts, as the bytes read to tell a longer file do.
+    EXPECT_EQ(ParseDocumentText("\xEF\xBB\xBF" + text).problem, "it is larger than 8192 bytes");
+    text.resize(text.size() - 4);
+    text += "\n";
+    EXPECT_EQ(ParseDocumentText("\xEF\xBB\xBF" + text).problem, "");
 }
 
 TEST(DocumentText, OnlyThisVersionsFormatLineMakesAFileReplaceable)
