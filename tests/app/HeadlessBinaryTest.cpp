@@ -197,6 +197,9 @@ TEST_F(HeadlessBinary, WindowCommandLinesFailInOneLineWithoutADisplay)
         // Names from the command line reach the terminal made printable, on one line.
         {{"x", "a\nb"}, noDisplay, 2, "unexpected argument 'a?b'"},
         {{"-\x1b[2J"}, noDisplay, 2, "unknown option '-?[2J'"},
+        // A mark that turns the rest of the line around would show another name than the file's.
+        {{"x", "evil\u202Egnp.exe"}, noDisplay, 2, "unexpected argument 'evil?gnp.exe'"},
+        {{"-\u2066x\u2069"}, noDisplay, 2, "unknown option '-?x?'"},
         {{"x", "a\nb"}, unreachable, 2, "unexpected argument 'a?b'"},
         // A display that is set but not there ends start-up in one line, not in Qt's abort.
         {{}, unreachable, 1, "cannot connect to the display '" + display + "' (DISPLAY)"},

@@ -151,6 +151,37 @@ TEST_F(RecentFiles, ASettingsFileThatCannotBeWrittenIsReportedInOneLine)
     EXPECT_EQ(app.GetRecentFileList(), std::vector<std::string>{m_files[0]});
 }
 
+TEST_F(RecentFiles, NamesWithDirectionMarksOrControlsAreShownEscaped)
+{
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        // Shown as it is, the override would make the name read "plot.exe.sin" backwards.
+        {"nis.exe\u202Eplot.sin", "nis.exe?plot.sin"},
+        {"\u2067isolated\u2069.sin", "?isolated?.sin"},
+        {"tab\there.sin", "tab?here.sin"},
+    };
+    CTestApp app;
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    CFrameWnd* pFrame = StartNewDocument(app);
+    for (const auto& c : cases) {
+        const std::string path = m_dir.File(c.name);
+        WriteFile(path, "");
+        ASSERT_NE(app.OpenDocumentFile(path.c_str()), nullptr) << c.shown;
+        pFrame->OnIdleUpdateCmdUI();
+        const QList<QAction*> entries =
+            AfxMainWindowOf(pFrame)->findChildren<QAction*>(QLatin1String(kRecentFileEntryName));
+        ASSERT_FALSE(entries.isEmpty());
+        const std::string label = entries.front()->text().toStdString();
+        const std::string tip = entries.front()->toolTip().toStdString();
+        EXPECT_TRUE(label.starts_with("&1 ") && label.ends_with("/" + c.shown)) << label;
+        EXPECT_TRUE(tip.ends_with("/" + c.shown)) << tip;
+        // The list itself keeps the name as it is, so that the entry still opens the file.
+        EXPECT_EQ(app.GetRecentFileList().front(), path);
+    }
+}
+
 TEST_F(RecentFiles, AListedEntryOpensThroughItsCommand)
 {
     CTestApp app;

@@ -20,6 +20,7 @@
 #include "FrameMenuBar.h"
 #include "IconFile.h"
 #include "QtString.h"
+#include "PrintableText.h"
 #include "RecentFileLabel.h"
 #include "ResourceLookup.h"
 
@@ -119,7 +120,8 @@ int QtKeyOf(WORD vk)
 
 QString RecentFileLabel(int nIndex, const std::string& path)
 {
-    QString name = AfxToQString(AfxRecentFileLabel(path, AfxFromQString(QDir::currentPath())));
+    // A name with a line break or a direction mark in it would show as something it is not.
+    QString name = AfxToQString(AfxPrintableText(AfxRecentFileLabel(path, AfxFromQString(QDir::currentPath()))));
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
     return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(name);
 }
@@ -170,7 +172,7 @@ void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const st
         QAction* pAction = MakeCommandAction(pFrame, pMenu, RecentFileLabel(static_cast<int>(i), files[i]), nID);
         pAction->setObjectName(kRecentFileEntryName);
         // The label may be shortened; the tool tip names the file in full.
-        pAction->setToolTip(AfxToQString(files[i]));
+        pAction->setToolTip(AfxToQString(AfxPrintableText(files[i])));
         pMenu->insertAction(pPlaceholder, pAction);
     }
     pMenu->setToolTipsVisible(true);
