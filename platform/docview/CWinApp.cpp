@@ -46,6 +46,17 @@ std::string ConfigHome()
     return std::string(pszHome) + "/.config";
 }
 
+// Keeps the first of each path, in order, and at most nMax of them.
+void UniqueRecentFiles(std::vector<std::string>& rFiles, std::size_t nMax)
+{
+    std::vector<std::string> unique;
+    for (std::string& file : rFiles) {
+        if (unique.size() < nMax && std::find(unique.begin(), unique.end(), file) == unique.end())
+            unique.push_back(std::move(file));
+    }
+    rFiles = std::move(unique);
+}
+
 std::string AbsolutePath(LPCTSTR lpszPathName)
 {
     std::error_code error;
@@ -133,28 +144,41 @@ void CWinApp::LoadRecentFileList()
         return;
     }
     std::vector<std::string> files;
-    if (const FileResult read = AfxReadRecentFiles(path, m_nMaxMRU, files); !read) {
+    bool bCut = false;
+    if (const FileResult read = AfxReadRecentFiles(path, m_nMaxMRU, files, bCut); !read) {
         // Whatever is there stays untouched: the list lives only for this run.
         AfxReportError("cannot use the settings file \"" + path + "\": " + read.Message() +
                        "; the recent-file list is not kept");
         return;
     }
-    m_bProfileUsable = TRUE;
-    for (std::string& file : files) {
-        if (std::find(m_recentFiles.begin(), m_recentFiles.end(), file) == m_recentFiles.end())
-            m_recentFiles.push_back(std::move(file));
+    if (bCut) {
+        // Saving would replace the file by the part that was read.
+        AfxReportError("the settings file \"" + path + "\" is larger than " + AfxSettingsBoundText() +
+                       "; the rest is ignored and the recent-file list is not saved");
     }
+    m_bProfileUsable = bCut ? FALSE : TRUE;
+    UniqueRecentFiles(files, m_nMaxMRU);
+    m_recentFiles = std::move(files);
 }
 
-void CWinApp::SaveRecentFileList() const
+void CWinApp::UpdateRecentFileList(const std::function<void(std::vector<std::string>&)>& change)
 {
-    if (m_nMaxMRU == 0 || !m_bProfileUsable)
+    // Applied to what the settings file holds now, so that an entry another instance of the
+    // program saved since is kept.
+    const UINT nMax = m_nMaxMRU;
+    const auto changeAndTrim = [&change, nMax](std::vector<std::string>& rFiles) {
+        change(rFiles);
+        UniqueRecentFiles(rFiles, nMax);
+    };
+    const std::string path = m_bProfileUsable ? GetProfilePath() : std::string();
+    if (path.empty()) {
+        changeAndTrim(m_recentFiles);
         return;
-    const std::string path = GetProfilePath();
-    if (path.empty())
-        return;
-    if (const FileResult written = AfxWriteRecentFiles(path, m_recentFiles); !written)
+    }
+    if (const FileResult written = AfxUpdateRecentFiles(path, m_nMaxMRU, changeAndTrim, m_recentFiles); !written) {
         AfxReportError("cannot save the recent-file list in \"" + path + "\": " + written.Message());
+        changeAndTrim(m_recentFiles);
+    }
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
@@ -162,20 +186,15 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
     if (m_nMaxMRU == 0 || !lpszPathName || !*lpszPathName)
         return;
     const std::string path = AbsolutePath(lpszPathName);
-    std::erase(m_recentFiles, path);
-    m_recentFiles.insert(m_recentFiles.begin(), path);
-    if (m_recentFiles.size() > m_nMaxMRU)
-        m_recentFiles.resize(m_nMaxMRU);
-    SaveRecentFileList();
+    UpdateRecentFileList([&path](std::vector<std::string>& rFiles) { rFiles.insert(rFiles.begin(), path); });
 }
 
 void CWinApp::RemoveFromRecentFileList(LPCTSTR lpszPathName)
 {
-    if (!lpszPathName)
+    if (m_nMaxMRU == 0 || !lpszPathName)
         return;
-    if (std::erase(m_recentFiles, AbsolutePath(lpszPathName)) == 0)
-        return;
-    SaveRecentFileList();
+    const std::string path = AbsolutePath(lpszPathName);
+    UpdateRecentFileList([&path](std::vector<std::string>& rFiles) { std::erase(rFiles, path); });
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)

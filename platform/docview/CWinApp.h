@@ -2,6 +2,7 @@
 // document templates, the per-user settings and the recent-file list.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,9 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
 
-    // Most recent first; saved at once so a crash loses nothing. The main frame shows the
-    // change in its File menu when it is next idle.
+    // Most recent first; saved at once so a crash loses nothing, into the list the settings file
+    // holds by then, which another instance of the program may have added to. The main frame
+    // shows the change in its File menu when it is next idle.
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
     void RemoveFromRecentFileList(LPCTSTR lpszPathName);
     const std::vector<std::string>& GetRecentFileList() const { return m_recentFiles; }
@@ -90,7 +92,8 @@ protected:
 
 private:
     void LoadRecentFileList();
-    void SaveRecentFileList() const;
+    // Applies change to the list, saving the result when the settings file may be written.
+    void UpdateRecentFileList(const std::function<void(std::vector<std::string>&)>& change);
 
     CString m_strAppName;
     CString m_strExeName;

@@ -1,5 +1,6 @@
 #include "RecentFileStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -69,10 +70,12 @@ std::optional<std::string> SettingsTarget(const std::string& path, std::string& 
     return std::string(resolved.get());
 }
 
-// The whole of a regular file, opened so that a pipe or device put there meanwhile can neither
-// block nor be read.
-BOOL ReadRegularFile(const std::string& path, std::string& rContents, std::string& rReason)
+// The first nMax bytes of a regular file, opened so that a pipe or device put there meanwhile can
+// neither block nor be read; rbCut tells whether the file holds more.
+BOOL ReadRegularFile(const std::string& path, std::size_t nMax, std::string& rContents, bool& rbCut,
+                     std::string& rReason)
 {
+    rbCut = false;
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     const int fd = file.fd;
     if (fd < 0) {
@@ -88,7 +91,9 @@ BOOL ReadRegularFile(const std::string& path, std::string& rContents, std::strin
     }
     char buffer[65536];
     for (;;) {
-        const ssize_t nRead = ::read(fd, buffer, sizeof buffer);
+        // One byte past the bound tells a file of exactly nMax bytes from a longer one.
+        const std::size_t nWanted = std::min(sizeof buffer, nMax + 1 - rContents.size());
+        const ssize_t nRead = ::read(fd, buffer, nWanted);
         if (nRead == 0)
             return TRUE;
         if (nRead < 0 && errno == EINTR)
@@ -98,35 +103,65 @@ BOOL ReadRegularFile(const std::string& path, std::string& rContents, std::strin
             return FALSE;
         }
         rContents.append(buffer, static_cast<std::size_t>(nRead));
+        if (rContents.size() > nMax) {
+            // A line cut at the bound could read as another path than the one written.
+            const std::size_t nLastLineEnd = rContents.rfind('\n', nMax - 1);
+            rContents.resize(nLastLineEnd == std::string::npos ? 0 : nLastLineEnd + 1);
+            rbCut = true;
+            return TRUE;
+        }
     }
 }
 
 }  // namespace
 
-FileResult AfxReadRecentFiles(const std::string& settingsPath, unsigned nMax, std::vector<std::string>& rFiles)
+std::string AfxSettingsBoundText()
+{
+    return std::to_string(kMaxSettingsBytes >> 20) + " MiB";
+}
+
+FileResult AfxReadRecentFiles(const std::string& settingsPath, unsigned nMax, std::vector<std::string>& rFiles,
+                              bool& rbCut)
 {
     rFiles.clear();
+    rbCut = false;
     std::string reason;
     const std::optional<std::string> target = SettingsTarget(settingsPath, reason);
     std::string contents;
-    if (!target || !ReadRegularFile(*target, contents, reason))
+    if (!target || !ReadRegularFile(*target, kMaxSettingsBytes, contents, rbCut, reason))
         return FileResult::Failure(reason, FileFailure::Target);
     rFiles = AfxParseRecentFileList(contents, nMax);
     return FileResult::Success();
 }
 
-FileResult AfxWriteRecentFiles(const std::string& settingsPath, const std::vector<std::string>& files)
+FileResult AfxUpdateRecentFiles(const std::string& settingsPath, unsigned nMax,
+                                const std::function<void(std::vector<std::string>&)>& change,
+                                std::vector<std::string>& rFiles)
 {
     // The file may have been changed since it was read; only a regular file is ever replaced.
     std::string reason;
     const std::optional<std::string> target = SettingsTarget(settingsPath, reason);
     std::string contents;
-    if (!target || !ReadRegularFile(*target, contents, reason))
+    bool bCut = false;
+    if (!target || !ReadRegularFile(*target, kMaxSettingsBytes, contents, bCut, reason))
         return FileResult::Failure(reason, FileFailure::Target);
+    if (bCut)
+        return FileResult::Failure("it is larger than " + AfxSettingsBoundText(), FileFailure::Target);
+    std::vector<std::string> files = AfxParseRecentFileList(contents, nMax);
+    const std::vector<std::string> before = files;
+    if (change)
+        change(files);
+    if (files == before && !contents.empty()) {
+        rFiles = std::move(files);
+        return FileResult::Success();
+    }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(*target).parent_path(), error);
     if (error)
         return FileResult::Failure("its folder cannot be made: " + AfxReasonOfErrno(error.value()),
                                    FileFailure::System);
-    return AfxWriteFile(*target, AfxFormatRecentFileList(contents, files));
+    if (FileResult written = AfxWriteFile(*target, AfxFormatRecentFileList(contents, files)); !written)
+        return written;
+    rFiles = std::move(files);
+    return FileResult::Success();
 }

@@ -151,6 +151,58 @@ TEST_F(RecentFiles, ASettingsFileThatCannotBeWrittenIsReportedInOneLine)
     EXPECT_EQ(app.GetRecentFileList(), std::vector<std::string>{m_files[0]});
 }
 
+TEST_F(RecentFiles, AListSavedMeanwhileByAnotherWindowIsMergedNotOverwritten)
+{
+    const std::string ini = m_config.Path() + "/Local AppWizard-Generated Applications/Testbed.ini";
+    const auto& f = m_files;
+    // What the other window's save leaves in the file.
+    const auto savedByOther = [](const std::vector<std::string>& files) {
+        std::string text = "[General]\nkept=1\n\n[Recent%20File%20List]\n";
+        for (std::size_t i = 0; i < files.size(); ++i)
+            text += "File" + std::to_string(i + 1) + "=" + files[i] + "\n";
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> before;  // opened by this window first, most recent last
+        std::vector<std::string> other;   // the list the other window saved afterwards
+        std::size_t nOpened;              // the file this window opens then; a missing one fails
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"OtherAddedOne", {f[0]}, {"/other/one.sin", f[0]}, 1, {f[1], "/other/one.sin", f[0]}},
+        {"OtherFilledTheList", {f[0]}, {"/o/1.sin", "/o/2.sin", "/o/3.sin", "/o/4.sin"}, 1,
+         {f[1], "/o/1.sin", "/o/2.sin", "/o/3.sin"}},
+        {"OtherOpenedOneOfOurs", {f[0], f[1]}, {f[0], f[1]}, 2, {f[2], f[0], f[1]}},
+        {"OtherDroppedOneOfOurs", {f[0], f[1]}, {f[0]}, 2, {f[2], f[0]}},
+        {"OtherClearedTheFile", {f[0], f[1]}, {}, 2, {f[2]}},
+        // A failed open removes only its own entry.
+        {"OurFailedOpenKeepsTheOthers", {f[0]}, {"/other/one.sin", f[3], f[0]}, 3, {"/other/one.sin", f[0]}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(ini);
+        CTestApp app;
+        app.SetRegistryKey("Local AppWizard-Generated Applications");
+        StartNewDocument(app);
+        for (const std::string& file : c.before)
+            ASSERT_NE(app.OpenDocumentFile(file.c_str()), nullptr) << c.name;
+        WriteFile(ini, savedByOther(c.other));
+        const bool bMissing = c.name == std::string("OurFailedOpenKeepsTheOthers");
+        if (bMissing)
+            std::filesystem::remove(f[c.nOpened]);
+        EXPECT_EQ(app.OpenDocumentFile(f[c.nOpened].c_str()) != nullptr, !bMissing) << c.name;
+        EXPECT_EQ(app.GetRecentFileList(), c.expected) << c.name;
+        EXPECT_NE(ReadFile(ini).find("[General]\nkept=1\n"), std::string::npos) << c.name;
+
+        CTestApp later;
+        later.SetRegistryKey("Local AppWizard-Generated Applications");
+        later.LoadStdProfileSettings(4);
+        EXPECT_EQ(later.GetRecentFileList(), c.expected) << c.name;
+        if (bMissing)
+            WriteFile(f[c.nOpened], "");
+        m_messages.m_messages.clear();
+    }
+}
+
 TEST_F(RecentFiles, NamesWithDirectionMarksOrControlsAreShownEscaped)
 {
     const struct {

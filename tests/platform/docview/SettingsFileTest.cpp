@@ -1,6 +1,7 @@
 // Settings files that are not what they should be: the program runs, says so in one line, and
 // harms nothing; and the list's INI form agrees with QSettings, which wrote the files before.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -179,6 +180,60 @@ TEST_F(SettingsFile, ACorruptFileIsReadAsFarAsItGoesAndSavedWithoutComplaint)
     EXPECT_EQ(StartAndOpen(&list), "");
     EXPECT_EQ(list, (std::vector<std::string>{m_document, "/kept.sin"}));
     EXPECT_EQ(ListOfNextStart(), (std::vector<std::string>{m_document, "/kept.sin"}));
+}
+
+TEST_F(SettingsFile, OnlyTheFirstMebibyteIsReadAndALargerFileIsNeverReplaced)
+{
+    constexpr std::size_t kBound = std::size_t{1} << 20;
+    const std::string head = "[Recent%20File%20List]\nFile1=/first.sin\n";
+    // Comment lines that fill the file up to the bound exactly.
+    const auto filled = [&head](std::size_t nSize) {
+        std::string text = head;
+        while (text.size() + 160 < nSize)
+            text += ";" + std::string(78, 'x') + "\n";
+        return text + ";" + std::string(nSize - text.size() - 2, 'y') + "\n";
+    };
+    const std::string larger = "the settings file \"{}\" is larger than 1 MiB; the rest is ignored and the "
+                               "recent-file list is not saved\n";
+    const struct {
+        const char* name;
+        std::string contents;
+        std::uint64_t nSparseSize;  // the size the file is then stretched to, with a hole, or 0
+        bool bLarger;
+        std::vector<std::string> read;
+    } cases[] = {
+        {"ExactlyTheBound", filled(kBound), 0, false, {"/first.sin"}},
+        {"OneByteMore", filled(kBound) + "\n", 0, true, {"/first.sin"}},
+        // The line that crosses the bound could read as another path than the one written.
+        {"AnEntryAcrossTheBound", filled(kBound - 10) + "File2=/cut/across/the/bound.sin\n", 0, true, {"/first.sin"}},
+        {"ThreeGibibytesMostlyHole", head, std::uint64_t{3} << 30, true, {"/first.sin"}},
+    };
+    for (const auto& c : cases) {
+        WriteFile(Ini(), c.contents);
+        if (c.nSparseSize) {
+            ASSERT_EQ(::truncate(Ini().c_str(), static_cast<off_t>(c.nSparseSize)), 0) << c.name;
+        }
+        const std::string before = KindAt(Ini());
+        std::string expectedReport;
+        if (c.bLarger) {
+            expectedReport = ReportPrefix() + larger;
+            expectedReport.replace(expectedReport.find("{}"), 2, Ini());
+        }
+        std::vector<std::string> list;
+        EXPECT_EQ(StartAndOpen(&list), expectedReport) << c.name;
+        std::vector<std::string> expected = {m_document};
+        expected.insert(expected.end(), c.read.begin(), c.read.end());
+        EXPECT_EQ(list, expected) << c.name;
+        if (c.bLarger) {
+            EXPECT_EQ(KindAt(Ini()), before) << c.name;
+            if (!c.nSparseSize) {
+                EXPECT_EQ(ReadFile(Ini()), c.contents) << c.name;
+            }
+        } else {
+            EXPECT_EQ(ListOfNextStart(), expected) << c.name;
+        }
+        fs::remove(Ini());
+    }
 }
 
 TEST_F(SettingsFile, AStaleLockLeftByAKilledSaveDelaysNothing)
