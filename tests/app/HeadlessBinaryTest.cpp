@@ -395,6 +395,45 @@ TEST_F(HeadlessBinary, AnExportUnderAnyMemoryLimitIsCompleteOrTheOneLineMemoryEr
 }
 #endif
 
+TEST_F(HeadlessBinary, TooFewFileDescriptorsEndStartInOneLine)
+{
+    std::ofstream(m_dir / "plot.sin") << "Sinelog document 1\nA=1\nB=2\nC=3\nD=4\nE=5\nF=6\n";
+    const struct {
+        std::vector<std::string> args;
+        int nLimit;
+        int status;
+        std::string problem;  // a part of the one line, or empty for none
+    } cases[] = {
+        // Qt aborted with three lines here, and GLib with a trap for the window.
+        {{"--export", "plot.png"}, 4, 1, "cannot start: only 1 of the 4 file descriptors that ulimit -n allows"},
+        {{"--export", "plot.pdf", "--document", "plot.sin"}, 4, 1, "an export needs 4"},
+        {{}, 8, 1, "of the 8 file descriptors that ulimit -n allows are free; the window needs 32"},
+        {{"plot.sin"}, 16, 1, "the window needs 32"},
+        // The text commands open one file at the most, and an ordinary limit is plenty.
+        {{"--table", "-"}, 6, 0, ""},
+        {{"--export", "plot.svg"}, 64, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string where = testing::PrintToString(c.args) + " under ulimit -n " + std::to_string(c.nLimit);
+        // Descriptors the test itself holds stay closed in the program, so that it sees only its own.
+        const Outcome run = Sinelog(c.args, "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen bash -c "
+                                            "'for fd in /proc/$$/fd/*; do n=${fd##*/}; [ $n -gt 2 ] && "
+                                            "eval \"exec $n>&-\"; done; ulimit -n " +
+                                                std::to_string(c.nLimit) + " && exec \"$0\" \"$@\"'");
+        EXPECT_EQ(run.status, c.status) << where << ": " << run.err;
+        if (c.problem.empty()) {
+            EXPECT_EQ(run.err, "") << where;
+        } else {
+            const std::vector<std::string> lines = Lines(run.err);
+            ASSERT_EQ(lines.size(), 1u) << where << ": " << run.err;
+            EXPECT_NE(lines[0].find(c.problem), std::string::npos) << where << ": " << lines[0];
+        }
+    }
+    std::vector<std::string> entries = Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"plot.sin", "plot.svg"}));
+}
+
 TEST_F(HeadlessBinary, APipeAsTheOutputIsRefusedAndStaysAPipe)
 {
     // Renaming the finished file into place would put a plain file where the pipe was.
