@@ -394,6 +394,10 @@ FileResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget)
             // The rename would put a plain file in place of a pipe, a device or a directory.
             if (!S_ISREG(info.st_mode))
                 return FileResult::Failure(AfxReasonOfFileKind(info.st_mode), FileFailure::Target);
+            // The rename needs only the folder, yet a file its owner made read-only is refused,
+            // as the shell's ">" and cp refuse it.
+            if (::faccessat(AT_FDCWD, current.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+                return FileResult::Failure(AfxReasonOfErrno(errno), FileFailure::Target);
             rTarget = current;
             return FileResult::Success();
         }

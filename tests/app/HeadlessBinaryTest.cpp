@@ -434,6 +434,61 @@ TEST_F(HeadlessBinary, TooFewFileDescriptorsEndStartInOneLine)
     EXPECT_EQ(entries, (std::vector<std::string>{"plot.sin", "plot.svg"}));
 }
 
+TEST_F(HeadlessBinary, AFileTheUserMayNotWriteIsRefusedAsTheShellRefusesIt)
+{
+    // A normal user, since root may write any file; the folder is theirs to write in.
+    constexpr int kUser = 65534;
+    fs::permissions(m_dir, fs::perms::all);
+    fs::create_directory(m_dir / "cache");
+    ASSERT_EQ(::chown((m_dir / "cache").c_str(), kUser, kUser), 0);
+    // Fontconfig, run by a user who may not write its system cache, leaks a little of its own,
+    // which the sanitized build would report; the runs as root check the export for leaks.
+    const std::string asUser = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" setpriv --reuid=" +
+                               std::to_string(kUser) + " --regid=" + std::to_string(kUser) +
+                               " --clear-groups env HOME=" + Quote(m_dir.string()) +
+                               " XDG_CACHE_HOME=" + Quote((m_dir / "cache").string());
+    const struct {
+        std::vector<std::string> args;
+        fs::perms mode;
+        bool bUser;
+        bool bReplaced;
+    } cases[] = {
+        {{"--export", "keep.png"}, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true, false},
+        {{"--export", "keep.pdf"}, fs::perms::owner_read, true, false},
+        {{"--table", "keep.csv"}, fs::perms::owner_read, true, false},
+        {{"--export", "keep.svg", "--document", "plot.sin"}, fs::perms::owner_read, true, false},
+        // What the owner may write is replaced, and root, like the shell's ">", writes any file.
+        {{"--export", "open.png"}, fs::perms::owner_read | fs::perms::owner_write, true, true},
+        {{"--table", "root.csv"}, fs::perms::owner_read, false, true},
+    };
+    std::ofstream(m_dir / "plot.sin") << "Sinelog document 1\nA=1\nB=2\nC=3\nD=4\nE=5\nF=6\n";
+    for (const auto& c : cases) {
+        const std::string name = c.args[1];
+        const fs::path path = m_dir / name;
+        std::ofstream(path) << "old contents";
+        ASSERT_EQ(::chown(path.c_str(), kUser, kUser), 0);
+        fs::permissions(path, c.mode);
+        const Outcome run = Sinelog(c.args, c.bUser ? asUser : std::string());
+        if (c.bReplaced) {
+            EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+            EXPECT_NE(ReadFile(path), "old contents") << name;
+            // The replaced file keeps its owner and its mode.
+            struct stat info {};
+            ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_uid, static_cast<uid_t>(kUser)) << name;
+            EXPECT_EQ(fs::status(path).permissions(), c.mode) << name;
+        } else {
+            EXPECT_EQ(run.status, 2) << name;
+            EXPECT_EQ(run.err, "sinelog: cannot write '" + name + "': permission denied\n") << name;
+            EXPECT_EQ(ReadFile(path), "old contents") << name;
+        }
+    }
+    std::vector<std::string> entries = Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"cache", "keep.csv", "keep.pdf", "keep.png", "keep.svg", "open.png",
+                                                 "plot.sin", "root.csv"}));
+}
+
 TEST_F(HeadlessBinary, APipeAsTheOutputIsRefusedAndStaysAPipe)
 {
     // Renaming the finished file into place would put a plain file where the pipe was.
