@@ -32,8 +32,9 @@ CWinApp*& CurrentApp()
     return pApp;
 }
 
-// The configuration folder, or empty when neither it nor a home folder is known.
-std::string ConfigHome()
+}  // namespace
+
+std::string AfxGetConfigHome()
 {
     // An unset, empty or relative XDG_CONFIG_HOME means ~/.config; a home that is not an
     // absolute path would put the settings wherever the program happens to run.
@@ -45,6 +46,8 @@ std::string ConfigHome()
         return {};
     return std::string(pszHome) + "/.config";
 }
+
+namespace {
 
 // Keeps the first of each path, in order, and at most nMax of them.
 void UniqueRecentFiles(std::vector<std::string>& rFiles, std::size_t nMax)
@@ -117,7 +120,7 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
 
 std::string CWinApp::GetProfilePath() const
 {
-    std::string path = ConfigHome();
+    std::string path = AfxGetConfigHome();
     if (m_strAppName.IsEmpty() || path.empty())
         return {};
     if (!m_strRegistryKey.IsEmpty())

@@ -112,5 +112,8 @@ private:
 
 // The one application object, or nullptr when none exists.
 CWinApp* AfxGetApp();
+// The user's configuration folder the settings go under: XDG_CONFIG_HOME, else ~/.config; empty
+// when neither is an absolute path.
+std::string AfxGetConfigHome();
 // ActiveX control hosting does not exist on this platform; kept for start-up code.
 void AfxEnableControlContainer(void* pManager = nullptr);

@@ -10,6 +10,7 @@ endfunction()
 
 sinelog_ui_test(test_platform_ui_dialog
   ${CMAKE_CURRENT_LIST_DIR}/ui/DialogLayoutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/FileDialogStateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/DataExchangeTest.cpp)
 sinelog_ui_test(test_platform_ui_bars
   ${CMAKE_CURRENT_LIST_DIR}/ui/ToolBarRecordTest.cpp

@@ -1,6 +1,7 @@
 #include "FileDialog.h"
 
 #include <QFileDialog>
+#include <QSettings>
 #include <QStringList>
 
 #include "CDocTemplate.h"
@@ -38,6 +39,18 @@ QString FilterOf(const CWinApp* pApp)
     return filters.join(QStringLiteral(";;"));
 }
 
+// Qt's dialog keeps its last folder and view in QtProject.conf in the user's configuration
+// folder, which without a usable home Qt would make at the filesystem root or in the current
+// folder; it goes where the program's settings go, or nowhere.
+void KeepQtStateWithTheSettings()
+{
+    const std::string configHome = AfxGetConfigHome();
+    // No folder can ever be made under a device, so without a home the state is never written.
+    const QString folder = configHome.empty() ? QStringLiteral("/dev/null") : AfxToQString(configHome);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
 }  // namespace
 
 void AfxSetFileDialogHook(AfxFileDialogHook hook)
@@ -50,6 +63,7 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
     if (FileDialogHook())
         return FileDialogHook()(kind, proposedPath);
 
+    KeepQtStateWithTheSettings();
     QWidget* pParent = AfxMainWidget();
     const QString proposed = AfxToQString(proposedPath);
     const QString filter = FilterOf(AfxGetApp());
