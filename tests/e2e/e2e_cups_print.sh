@@ -156,8 +156,11 @@ from_pt=$(printed_box "$(newest_pdf)")
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" CUPS_SERVER="$work/no-scheduler.sock" QT_QPA_PLATFORM=offscreen \
   "$sinelog" -p "$document" >"$work/app.out" 2>"$work/app.err" ||
   fail "sinelog -p without a printer ended with status $?: $(cat "$work/app.err")"
-[ -f "$HOME/plot.sin.pdf" ] || fail "sinelog -p without a printer wrote no $HOME/plot.sin.pdf"
-check_box "$from_pt" "$(printed_box "$HOME/plot.sin.pdf")" "sinelog -pt"
+# The page goes beside the document, and the program says where.
+[ -f "$work/plot.sin.pdf" ] || fail "sinelog -p without a printer wrote no $work/plot.sin.pdf"
+grep -qxF "sinelog: no printer is installed; the page is in '$work/plot.sin.pdf'" "$work/app.err" ||
+  fail "sinelog -p without a printer did not say where the page went: $(cat "$work/app.err")"
+check_box "$from_pt" "$(printed_box "$work/plot.sin.pdf")" "sinelog -pt"
 
 # 2. The window's File > Print in Xvfb, with the print dialog confirmed by Enter.
 start_xvfb

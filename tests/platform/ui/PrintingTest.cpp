@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -251,29 +252,66 @@ TEST_F(Printing, CancellingThePrintDialogPrintsNothing)
     EXPECT_EQ(program.View()->m_nBeginCalls, 0);
 }
 
-TEST_F(Printing, DirectPrintNeedsNoDialogAndNamesTheFileAfterTheDocument)
+TEST_F(Printing, DirectPrintGoesBesideTheDocumentUnderAFreeNameAndSaysWhere)
 {
-    // Without a documents folder the file goes to the home folder; with one, into it.
+    // A home with a documents folder, which the page printed unseen does not go to.
+    QDir(dir.path()).mkpath(QStringLiteral("home/Documents"));
+    QDir(dir.path()).mkpath(QStringLiteral("work/plots"));
+    QDir(dir.path()).mkpath(QStringLiteral("here"));
+    const QString work = dir.filePath(QStringLiteral("work/plots"));
+    QFile taken(work + QStringLiteral("/taken.sin.pdf"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("someone else's file");
+    taken.close();
+    const struct {
+        const char* name;
+        std::optional<QString> home;
+        QString document;  // the document's path, or empty for one never saved
+        QString title;
+        QString expected;
+    } cases[] = {
+        {"Saved", dir.filePath(QStringLiteral("home")), work + QStringLiteral("/plot.sin"), QStringLiteral("plot.sin"),
+         work + QStringLiteral("/plot.sin.pdf")},
+        {"SavedWithoutHome", std::nullopt, work + QStringLiteral("/other.sin"), QStringLiteral("other.sin"),
+         work + QStringLiteral("/other.sin.pdf")},
+        {"RelativeHome", QStringLiteral("relative"), work + QStringLiteral("/third.sin"), QStringLiteral("third.sin"),
+         work + QStringLiteral("/third.sin.pdf")},
+        {"NeverSaved", dir.filePath(QStringLiteral("home")), QString(), QStringLiteral("Drawing"),
+         dir.filePath(QStringLiteral("here/Drawing.pdf"))},
+        // Printed again, or over another file of that name: a name of its own, the other kept.
+        {"AgainBesideTheFirst", dir.filePath(QStringLiteral("home")), work + QStringLiteral("/plot.sin"),
+         QStringLiteral("plot.sin"), work + QStringLiteral("/plot.sin (2).pdf")},
+        {"BesideAnotherFile", std::nullopt, work + QStringLiteral("/taken.sin"), QStringLiteral("taken.sin"),
+         work + QStringLiteral("/taken.sin (2).pdf")},
+    };
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", dir.path().toUtf8());
+    const QString oldFolder = QDir::currentPath();
+    QDir::setCurrent(dir.filePath(QStringLiteral("here")));
     CCommandLineInfo info;
     info.m_nShellCommand = CCommandLineInfo::FilePrint;
     AfxGetApp()->m_pCmdInfo = &info;
-    for (const QString& folder : {QString(), QStringLiteral("Documents")}) {
-        QDir(dir.path()).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    for (const auto& c : cases) {
+        if (c.home)
+            qputenv("HOME", c.home->toUtf8());
+        else
+            qunsetenv("HOME");
+        program.doc->SetPathName(c.document.toStdString().c_str(), FALSE);
+        program.doc->SetTitle(c.title.toStdString().c_str());
         AfxAppPrinter().setOutputFileName(QString());
+        testing::internal::CaptureStderr();
         program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
-        const QString expected =
-            QDir(dir.path())
-                .filePath(folder.isEmpty() ? QStringLiteral("Drawing.pdf") : folder + QStringLiteral("/Drawing.pdf"));
-        EXPECT_TRUE(QFile::exists(expected)) << expected.toStdString();
-        EXPECT_EQ(PdfPageCount(expected), 1);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(PdfPageCount(c.expected), 1) << c.name;
+        EXPECT_EQ(printed, std::string(program_invocation_short_name) + ": no printer is installed; the page is in '" +
+                               c.expected.toStdString() + "'\n")
+            << c.name;
+        EXPECT_TRUE(messages.empty()) << c.name;
     }
-    // Another document gets a file of its own instead of overwriting the first one's.
-    program.doc->SetTitle("Second");
-    program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
-    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("Documents/Second.pdf"))));
+    QDir::setCurrent(oldFolder);
     qputenv("HOME", oldHome);
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("home/Documents"))).isEmpty());
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), "someone else's file");
 }
 
 TEST_F(Printing, DirectPrintFailuresAreToldAndEndWithAFailureStatus)

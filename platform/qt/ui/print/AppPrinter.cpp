@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,6 +28,9 @@ void ReleasePrinter()
 {
     PrinterSlot().reset();
 }
+
+// How many numbered names a page printed without the dialog tries beside an existing file.
+constexpr int kMaxPdfCopies = 99;
 
 // The PDF file last proposed for a document, as opposed to one the user chose.
 QString& LastProposedPdf()
@@ -64,21 +68,38 @@ bool AfxSelectPrinterByName(const QString& printerName)
     return true;
 }
 
-void AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle)
+bool AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle, const QString& documentFolder, bool bDirect)
 {
     // A name the user chose stays; one proposed here follows the document, so printing another
     // document does not overwrite the first one's file unasked.
     const QString current = printer.outputFileName();
     if (printer.outputFormat() != QPrinter::PdfFormat || (!current.isEmpty() && current != LastProposedPdf()))
-        return;
+        return true;
+    QString base = documentTitle.isEmpty() ? QStringLiteral("Untitled") : documentTitle;
+    base.replace(QLatin1Char('/'), QLatin1Char('_'));
+    // Without a home Qt's folders would be the filesystem root or a folder below wherever the
+    // program runs; and a page printed unseen goes where its document is, to be found there.
+    const bool bHome = qEnvironmentVariable("HOME").startsWith(QLatin1Char('/'));
+    if (bDirect || !bHome) {
+        const QDir folder(documentFolder);
+        // Nobody confirms the name, so no file that is there already is replaced.
+        QString name = base + QStringLiteral(".pdf");
+        for (int nCopy = 2; bDirect && QFileInfo::exists(folder.filePath(name)); ++nCopy) {
+            if (nCopy > kMaxPdfCopies)
+                return false;
+            name = base + QStringLiteral(" (%1).pdf").arg(nCopy);
+        }
+        LastProposedPdf() = folder.absoluteFilePath(name);
+        printer.setOutputFileName(LastProposedPdf());
+        return true;
+    }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // Many users have no documents folder; the print dialog would then refuse the proposed name.
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QString base = documentTitle.isEmpty() ? QStringLiteral("Untitled") : documentTitle;
-    base.replace(QLatin1Char('/'), QLatin1Char('_'));
     LastProposedPdf() = QDir(folder).filePath(base + QStringLiteral(".pdf"));
     printer.setOutputFileName(LastProposedPdf());
+    return true;
 }
 
 void AfxPrintSetupDialog()

@@ -14,6 +14,9 @@ bool AfxNoPrinterInstalled();
 // Selects the named printer when it exists; otherwise the printer stays as it is.
 bool AfxSelectPrinterByName(const QString& printerName);
 
-// When printing to a PDF file, names the file after the document in the user's documents folder,
-// unless the user chose a file.
-void AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle);
+// When printing to a PDF file, names the file after the document, unless the user chose a file:
+// in the user's documents folder for the print dialog to show, but in documentFolder (the
+// document's own, or the current folder) for a page printed without the dialog (bDirect) or
+// without a usable home. The name printed without the dialog is one no file has yet; false when
+// every such name is taken.
+bool AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle, const QString& documentFolder, bool bDirect);

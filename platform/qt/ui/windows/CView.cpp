@@ -3,6 +3,8 @@
 #include "CView.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "AfxMessageBox.h"
+#include "AfxReportError.h"
 #include "AfxRes.h"
 #include "CCommandLineInfo.h"
 #include "CDocument.h"
@@ -37,6 +40,14 @@ QString DocumentTitle(const CView* pView)
 {
     const CDocument* pDoc = pView->GetDocument();
     return pDoc != nullptr ? AfxToQString(pDoc->GetTitle().view()) : QString();
+}
+
+// The folder of the view's document, or the current folder for one never saved.
+QString DocumentFolder(const CView* pView)
+{
+    const CDocument* pDoc = pView->GetDocument();
+    const QString path = pDoc != nullptr ? AfxToQString(pDoc->GetPathName().view()) : QString();
+    return path.isEmpty() ? QDir::currentPath() : QFileInfo(path).absolutePath();
 }
 
 // The command line asked for printing without the dialog.
@@ -130,7 +141,14 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
             return FALSE;
         }
     }
-    AfxPreparePdfOutput(printer, DocumentTitle(this));
+    if (!AfxPreparePdfOutput(printer, DocumentTitle(this), DocumentFolder(this), pInfo->m_bDirect)) {
+        const std::string message = "Printing failed: every name for the PDF file of " +
+                                    std::string(GetDocument()->GetTitle().view()) + " is taken in " +
+                                    AfxFromQString(QDir::toNativeSeparators(DocumentFolder(this))) + ".";
+        AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
+        AfxGetApp()->SetStartupExitCode(1);
+        return FALSE;
+    }
     if (pInfo->m_bDirect || pInfo->m_bPreview)
         return TRUE;
     QPrintDialog dialog(&printer, AfxMainWidget());
@@ -144,9 +162,15 @@ void CView::OnFilePrint()
     CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return;
+    QPrinter& printer = AfxAppPrinter();
+    const bool bPrinted = PrintViewPage(this, info, printer);
     // A job the command line asked for reports its failure through the exit status too.
-    if (!PrintViewPage(this, info, AfxAppPrinter()) && info.m_bDirect)
+    if (!bPrinted && info.m_bDirect)
         AfxGetApp()->SetStartupExitCode(1);
+    // Printed unseen into a file, the page is looked for where it went.
+    if (bPrinted && info.m_bDirect && printer.outputFormat() == QPrinter::PdfFormat)
+        AfxReportError("no printer is installed; the page is in '" +
+                       AfxFromQString(QDir::toNativeSeparators(printer.outputFileName())) + "'");
 }
 
 void CView::OnFilePrintPreview()
