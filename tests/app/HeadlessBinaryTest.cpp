@@ -340,7 +340,7 @@ TEST_F(HeadlessBinary, MemoryRunningOutWhileDrawingIsTheCleanMemoryLimitError)
 }
 #endif
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST_F(HeadlessBinary, AnExportUnderAnyMemoryLimitIsCompleteOrTheOneLineMemoryError)
 {
     // Qt's PDF engine, finishing the file, is where memory ran out unchecked; the other formats
