@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -1078,6 +1079,65 @@ TEST_F(HeadlessBinary, RememberedCellRatiosAreUsedOnlyUnderTheLibrariesThatMeasu
         EXPECT_EQ(ReadFile(m_dir / "measured.png"), first) << libraries << " " << ratio;
         EXPECT_EQ(Lines(ReadFile(cache)), lines) << libraries << " " << ratio;
     }
+}
+
+TEST_F(HeadlessBinary, ADamagedOrHostileFontCacheIsRebuiltAndTheExportIsTheUsualOne)
+{
+    const fs::path cache = m_dir / "cache" / "sinelog" / "font-files";
+    // A run that waited on the cache would be ended here and fail with timeout's status.
+    const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) + " timeout -k 5 60";
+    ASSERT_EQ(Sinelog({"--export", "first.png"}, environment).status, 0);
+    const std::vector<std::string> lines = Lines(ReadFile(cache));
+    ASSERT_EQ(lines.size(), 6u) << ReadFile(cache);
+    const std::string first = ReadFile(m_dir / "first.png");
+    const auto withRegularRatio = [&](const std::string& ratio) {
+        return lines[0] + '\n' + lines[1] + '\n' + WithRatio(SplitRatio(lines[2]).first, ratio) + '\n' + lines[3] +
+               '\n' + lines[4] + '\n' + lines[5] + '\n';
+    };
+    std::ofstream(m_dir / "elsewhere") << withRegularRatio("2");
+    std::string garbage(3000, '\0');
+    std::mt19937 random(24);
+    for (char& c : garbage)
+        c = static_cast<char>(random());
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool rebuilt;  // whether the cache is a regular file with the usual lines afterwards
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(cache.c_str(), 0600), 0); }, true},
+        {"a link to a device", [&] { fs::create_symlink("/dev/zero", cache); }, true},
+        {"a link to a regular file", [&] { fs::create_symlink(m_dir / "elsewhere", cache); }, true},
+        {"a sparse file of a gibibyte",
+         [&] {
+             std::ofstream(cache) << withRegularRatio("2");
+             fs::resize_file(cache, std::uintmax_t{1} << 30);
+         },
+         true},
+        {"a ratio of 1e-5", [&] { std::ofstream(cache) << withRegularRatio("1e-5"); }, true},
+        {"a ratio of 1e300", [&] { std::ofstream(cache) << withRegularRatio("1e300"); }, true},
+        {"a negative ratio", [&] { std::ofstream(cache) << withRegularRatio("-1.2"); }, true},
+        {"garbage", [&] { std::ofstream(cache, std::ios::binary) << garbage; }, true},
+        {"the usual cache with garbage after it", [&] { std::ofstream(cache, std::ios::binary) << withRegularRatio("0") << garbage; }, true},
+        {"a folder", [&] { fs::create_directory(cache); }, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(cache);
+        c.make();
+        const Outcome run = Sinelog({"--export", "out.png"}, environment);
+        EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err, "") << c.what;
+        // Compared whole, not printed: a PNG's bytes tell a reader nothing.
+        EXPECT_TRUE(ReadFile(m_dir / "out.png") == first) << c.what << ": not the usual picture";
+        if (c.rebuilt) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache))) << c.what;
+            EXPECT_EQ(Lines(ReadFile(cache)), lines) << c.what;
+        }
+        fs::remove(m_dir / "out.png");
+    }
+    // The file a link led to is not the cache's to change.
+    EXPECT_EQ(ReadFile(m_dir / "elsewhere"), withRegularRatio("2"));
 }
 
 TEST_F(HeadlessBinary, AMissingFallbackFamilyIsDrawnWithTheClosestFaceOffered)

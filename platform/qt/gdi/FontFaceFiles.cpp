@@ -2,25 +2,28 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <link.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "AtomicFile.h"
+#include "FontCacheText.h"
 
 namespace {
 
 // Regular, italic, bold, bold italic: index (bold ? 2 : 0) + (italic ? 1 : 0).
-constexpr int kStyles = 4;
+constexpr int kStyles = font_cache::kStyles;
 using FaceFiles = std::array<std::string, kStyles>;
 // A face's cell height per pixel of em size; 0 where none is known.
 using CellRatios = std::array<double, kStyles>;
@@ -68,45 +71,59 @@ std::string MeasuringLibraries()
     return "libs " + found.gui + ";" + found.freetype;
 }
 
-// After the header, the measuring libraries' line, then each style's line "IDENTITY|RATIO|PATH";
-// the path comes last, so it may hold any character but a line feed. Ratios remembered under
-// other libraries are read as unknown.
+// The cache's text, read so that nothing but a regular file of a cache's size is read: a symbolic
+// link is not followed, and a pipe or device put there can neither block the open nor be read.
+// Nothing when there is no such file.
+std::optional<std::string> ReadCacheFile(const std::string& path)
+{
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISREG(link.st_mode))
+        return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+        static_cast<std::uintmax_t>(info.st_size) <= font_cache::kMaxSize) {
+        // One byte more than a cache may hold tells a file that grew meanwhile from a whole one.
+        std::string buffer(font_cache::kMaxSize + 1, '\0');
+        std::size_t nHave = 0;
+        for (;;) {
+            const ssize_t nRead = ::read(fd, buffer.data() + nHave, buffer.size() - nHave);
+            if (nRead < 0 && errno == EINTR)
+                continue;
+            if (nRead < 0)
+                break;
+            nHave += static_cast<std::size_t>(nRead);
+            if (nRead == 0 || nHave == buffer.size()) {
+                if (nHave <= font_cache::kMaxSize)
+                    text = buffer.substr(0, nHave);
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+// The face files and ratios of a cache whose every file is still the same file. Ratios
+// remembered under other libraries are read as unknown.
 bool ReadCache(const std::string& cachePath, const std::string& libraries, FaceFiles& rFiles, CellRatios& rRatios)
 {
     if (cachePath.empty())
         return false;
-    std::FILE* file = std::fopen(cachePath.c_str(), "rb");
-    if (!file)
+    const std::optional<std::string> text = ReadCacheFile(cachePath);
+    const std::optional<font_cache::Contents> contents = text ? font_cache::Parse(*text, CacheHeader()) : std::nullopt;
+    if (!contents)
         return false;
-    std::string text(4096, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file));
-    std::fclose(file);
-    std::istringstream lines(text);
-    std::string line;
-    if (!std::getline(lines, line) || line != CacheHeader())
-        return false;
-    if (!std::getline(lines, line))
-        return false;
-    const bool bSameLibraries = !libraries.empty() && line == libraries;
+    const bool bSameLibraries = !libraries.empty() && contents->libraries == libraries;
     for (int index = 0; index < kStyles; ++index) {
-        if (!std::getline(lines, line))
+        const font_cache::Face& face = contents->faces[index];
+        if (FileIdentity(face.path) != face.identity)
             return false;
-        const std::size_t bar = line.find('|');
-        const std::size_t second = bar == std::string::npos ? bar : line.find('|', bar + 1);
-        if (second == std::string::npos)
-            return false;
-        rFiles[index] = line.substr(second + 1);
-        if (rFiles[index].empty() || FileIdentity(rFiles[index]) != line.substr(0, bar))
-            return false;
-        // Written and read the same whatever the locale: a window reads it after Qt has set the
-        // user's, a headless run before.
-        const char* pRatio = line.data() + bar + 1;
-        const char* pRatioEnd = line.data() + second;
-        double value = 0;
-        const std::from_chars_result parsed = std::from_chars(pRatio, pRatioEnd, value);
-        const bool bNumber =
-            pRatio != pRatioEnd && parsed.ec == std::errc() && parsed.ptr == pRatioEnd && std::isfinite(value);
-        rRatios[index] = bSameLibraries && bNumber && value > 0 ? value : 0;
+        rFiles[index] = face.path;
+        rRatios[index] = bSameLibraries ? face.cellRatio : 0;
     }
     return true;
 }
@@ -116,24 +133,26 @@ void WriteCache(const std::string& cachePath, const std::string& libraries, cons
 {
     if (cachePath.empty())
         return;
-    std::string text = CacheHeader() + "\n" + libraries + "\n";
-    for (int index = 0; index < kStyles; ++index) {
-        const std::string& path = files[index];
-        const std::string identity = FileIdentity(path);
-        if (identity.empty() || path.find('\n') != std::string::npos)
-            return;
-        // The shortest form that reads back as the same number.
-        char ratio[32];
-        const std::to_chars_result written = std::to_chars(ratio, ratio + sizeof ratio, ratios[index]);
-        if (written.ec != std::errc())
-            return;
-        text += identity + "|" + std::string(ratio, written.ptr) + "|" + path + "\n";
-    }
+    font_cache::Contents contents;
+    contents.libraries = libraries;
+    for (int index = 0; index < kStyles; ++index)
+        contents.faces[index] = {FileIdentity(files[index]), ratios[index], files[index]};
+    const std::string text = font_cache::Format(CacheHeader(), contents);
+    if (text.empty())
+        return;
     // The cache only saves time: a folder that cannot be made or a failed write changes nothing.
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
-    if (!ec)
-        (void)AfxWriteFile(cachePath, text);
+    if (ec)
+        return;
+    // Whatever else stands in the cache's place (a pipe, a device, a link) is the program's own
+    // name in its own folder and is replaced; a folder there is left, and nothing is cached.
+    struct stat link {};
+    if (::lstat(cachePath.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) {
+        if (S_ISDIR(link.st_mode) || ::unlink(cachePath.c_str()) != 0)
+            return;
+    }
+    (void)AfxWriteFile(cachePath, text);
 }
 
 // Asks fontconfig for the closest face of the family in each style, with its whole configuration.
@@ -223,8 +242,9 @@ double AfxRememberedCellRatio(bool bold, bool italic)
 void AfxRememberCellRatio(bool bold, bool italic, double ratio)
 {
     Remembered& cache = Cache();
-    // Without the measuring libraries' identities a ratio could not be told from a stale one.
-    if (cache.libraries.empty() || !(ratio > 0) || !std::isfinite(ratio))
+    // Without the measuring libraries' identities a ratio could not be told from a stale one; a
+    // ratio no real face has is used by this run alone, so that no later one takes it on trust.
+    if (cache.libraries.empty() || !font_cache::IsCellRatio(ratio))
         return;
     const std::lock_guard lock(cache.mutex);
     double& rKnown = cache.ratios[(bold ? 2 : 0) + (italic ? 1 : 0)];
