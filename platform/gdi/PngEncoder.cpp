@@ -11,12 +11,13 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include <zlib.h>
+
+#include "BackgroundWork.h"
 
 namespace {
 
@@ -444,16 +445,19 @@ bool EncodeBands(const Pixels& block, const PngBanding& banding, IdatChunks& ida
             while (helper.Ready() && queue.CompressNext(helper)) {}
         } catch (const std::bad_alloc&) {}
     };
-    // Declared after the queue, so the helpers are joined before it goes.
-    std::vector<std::jthread> threads;
+    // Declared after the queue, so the helpers are waited for before it goes. Each compresses
+    // bands off this thread because a large image's deflate dominates the export's time.
+    std::vector<background::Job> helperJobs;
     try {
-        threads.reserve(helpers);
+        helperJobs.reserve(helpers);
         for (unsigned i = 0; i < helpers; ++i) {
-            threads.emplace_back(help);
+            background::Job job = background::Start([&help](std::stop_token) { help(); });
+            // Fewer threads than asked for (the system is out of them or of memory for their
+            // stacks): those started and this one do the work.
+            if (!job)
+                break;
+            helperJobs.push_back(std::move(job));
         }
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for (the system is out of them or of memory for their stacks):
-        // those started and this one do the work.
     } catch (const std::bad_alloc&) {}
     struct StopOnExit {
         BandQueue& queue;

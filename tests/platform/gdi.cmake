@@ -8,6 +8,7 @@ add_executable(test_platform_gdi
   ${gdi_test_dir}/RecordingTest.cpp
   ${gdi_test_dir}/CStringTest.cpp
   ${gdi_test_dir}/PrintableTextTest.cpp
+  ${gdi_test_dir}/BackgroundWorkTest.cpp
   ${gdi_test_dir}/BitmapTest.cpp
   ${gdi_test_dir}/IconFileTest.cpp
   ${gdi_test_dir}/LinePixelsTest.cpp

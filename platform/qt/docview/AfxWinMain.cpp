@@ -2,15 +2,13 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include <QApplication>
 #include <QFontDatabase>
 
 #include "AfxReportError.h"
+#include "BackgroundWork.h"
 #include "CCommandLineInfo.h"
 #include "CWinApp.h"
 #include "PrintableText.h"
@@ -24,29 +22,6 @@
 #include <fontconfig/fontconfig.h>
 
 namespace {
-
-// Runs one step of the font set-up on a thread of its own while the main thread goes on, and
-// waits for it when the object goes. Without a thread, Qt does the step itself when it first
-// needs fonts.
-class FontWarmUp {
-public:
-    explicit FontWarmUp(void (*pfnStep)())
-    {
-        try {
-            m_thread = std::thread(pfnStep);
-        } catch (const std::system_error&) {}
-    }
-    FontWarmUp(const FontWarmUp&) = delete;
-    FontWarmUp& operator=(const FontWarmUp&) = delete;
-    ~FontWarmUp()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    std::thread m_thread;
-};
 
 // fontconfig sets itself up atomically: a call from Qt meanwhile only does the same work again.
 void ReadFontConfiguration()
@@ -104,9 +79,9 @@ int AfxWinMain(int argc, char* argv[])
     // The window's first text would wait several milliseconds for the font configuration, which
     // is read meanwhile Qt connects to the display. Started before Qt loads its platform
     // plug-in, the thread does not wait for the loader to be done with it.
-    std::optional<FontWarmUp> fontConfiguration;
+    background::Job fontConfiguration;
     if (!QCoreApplication::instance())
-        fontConfiguration.emplace(ReadFontConfiguration);
+        fontConfiguration = background::Start([](std::stop_token) { ReadFontConfiguration(); });
 
     // Qt sees only the program's name: every argument belongs to the framework's command line.
     static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : pApp->GetExeName().str();
@@ -116,8 +91,8 @@ int AfxWinMain(int argc, char* argv[])
     // widget beside it native too: more X windows to create and flush before the first frame.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     std::unique_ptr<QApplication> pQtApp;
-    // Declared after the application, so that its thread is done before the application goes.
-    std::optional<FontWarmUp> fontDatabase;
+    // Declared after the application, so that it is done before the application goes.
+    background::Job fontDatabase;
     if (!QCoreApplication::instance()) {
         {
             // A display that is named but cannot be reached, or any other reason Qt gives up on
@@ -135,9 +110,10 @@ int AfxWinMain(int argc, char* argv[])
         }
         // The style Qt chose, with the bars' extension icons read without Qt's image plug-ins.
         QApplication::setStyle(new BuiltInIconStyle(QApplication::style()));
-        fontConfiguration.reset();
-        // Qt's list of fonts is filled while the frame builds its menus, which need no font yet.
-        fontDatabase.emplace(FillFontDatabase);
+        fontConfiguration.Wait();
+        // Qt's list of fonts is filled off the main thread while the frame builds its menus,
+        // which need no font yet.
+        fontDatabase = background::Start([](std::stop_token) { FillFontDatabase(); });
     }
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));
@@ -155,5 +131,7 @@ int AfxWinMain(int argc, char* argv[])
         if (nExitCode == 0)
             nExitCode = nExitInstance;
     }
+    // The one place every piece of background work has ended by, before Qt's application goes.
+    background::WaitForAll();
     return nExitCode;
 }

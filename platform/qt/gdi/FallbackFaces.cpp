@@ -1,24 +1,14 @@
 #include "FallbackFaces.h"
 
 #include <mutex>
-#include <system_error>
-#include <thread>
+
+#include "BackgroundWork.h"
 
 namespace {
 
-// Joins at the end of the process if nobody waited, rather than ending it with a running thread.
-struct AheadThread {
-    std::thread thread;
-    ~AheadThread()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
 std::mutex g_aheadMutex;
 bool g_bStarted = false;
-AheadThread g_ahead;
+background::Job g_ahead;
 
 }  // namespace
 
@@ -28,14 +18,12 @@ void AfxLoadFallbackFacesAhead()
     if (g_bStarted)
         return;
     g_bStarted = true;
-    try {
-        g_ahead.thread = std::thread(AfxLoadFallbackFaces);
-    } catch (const std::system_error&) {}
+    // Off the main thread, so that reading the faces' files overlaps building the frame.
+    g_ahead = background::Start([](std::stop_token) { AfxLoadFallbackFaces(); });
 }
 
 void AfxWaitForFallbackFaces()
 {
     const std::lock_guard lock(g_aheadMutex);
-    if (g_ahead.thread.joinable())
-        g_ahead.thread.join();
+    g_ahead.Wait();
 }

@@ -7,7 +7,7 @@
 // loaded once per process, the others when first needed.
 void AfxLoadFallbackFaces();
 
-// Starts AfxLoadFallbackFaces on a thread of its own, the first time only; without a thread the
+// Starts AfxLoadFallbackFaces as background work, the first time only; without a thread the
 // first text loads what it needs itself.
 void AfxLoadFallbackFacesAhead();
 

@@ -1,8 +1,6 @@
 #include "MemoryPages.h"
 
 #include <cstdint>
-#include <system_error>
-#include <utility>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,28 +24,7 @@ void AfxPopulatePages(void* pBegin, std::size_t bytes)
 }
 
 PagesPopulatedAhead::PagesPopulatedAhead(void* pBegin, std::size_t bytes)
+    // Off the main thread, so that the pages come in while the window is created and mapped.
+    : m_job(background::Start([pBegin, bytes](std::stop_token) { AfxPopulatePages(pBegin, bytes); }))
 {
-    try {
-        m_thread = std::thread(AfxPopulatePages, pBegin, bytes);
-    } catch (const std::system_error&) {}
-}
-
-PagesPopulatedAhead& PagesPopulatedAhead::operator=(PagesPopulatedAhead&& other) noexcept
-{
-    if (this != &other) {
-        Wait();
-        m_thread = std::move(other.m_thread);
-    }
-    return *this;
-}
-
-PagesPopulatedAhead::~PagesPopulatedAhead()
-{
-    Wait();
-}
-
-void PagesPopulatedAhead::Wait()
-{
-    if (m_thread.joinable())
-        m_thread.join();
 }
