@@ -34,7 +34,7 @@ void CSinelogView::OnDraw(CDC* pDC)
     DrawInClientArea(pDC, pDoc->m_waveform, rectClient);
 }
 
-// The drawing reads only the document's waveform and the client rectangle.
+// The drawing uses only the document's waveform, whose samples it computes, and the client rectangle.
 BOOL CSinelogView::CanDrawOnAnyThread() const
 {
     return TRUE;

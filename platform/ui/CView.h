@@ -19,9 +19,11 @@ public:
 
     // Draws the document for the screen, a printed page or a preview page.
     virtual void OnDraw(CDC* pDC) = 0;
-    // TRUE when OnDraw reads nothing but the document, GetDocument and GetClientRect, so that the
-    // window's first picture may be drawn on another thread while the window is being shown; the
-    // document is not changed meanwhile. The default is FALSE.
+    // TRUE when OnDraw uses nothing but this view, its document and GetClientRect, so that the
+    // window's first picture may be drawn on another thread while the window is being shown. OnDraw
+    // may change what the document keeps for drawing: no other code of the program runs until that
+    // picture is finished (no command by any route, no closing, printing or destroying). The
+    // default is FALSE.
     virtual BOOL CanDrawOnAnyThread() const;
 
     // Creates the native child window inside pParentFrame and attaches the view to pDoc.

@@ -15,6 +15,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "AfxRes.h"
@@ -80,11 +83,20 @@ class CColourDoc : public CDocument {
 public:
     COLORREF m_crColour = RGB(0, 0, 255);
     bool m_bDrawingSeenByCommand = false;
+    // Whether the program's code found the picture being drawn, once any of it has run.
+    std::optional<bool> m_drawingSeen;
     afx_msg void OnGo()
     {
         m_bDrawingSeenByCommand = g_pLog->drawing.load();
+        m_drawingSeen = m_bDrawingSeenByCommand;
         m_crColour = RGB(0, 255, 0);
         UpdateAllViews(nullptr);
+    }
+    // Asked when the frame is closed; keeps it open.
+    BOOL SaveModified() override
+    {
+        m_drawingSeen = g_pLog->drawing.load();
+        return FALSE;
     }
 
 protected:
@@ -282,5 +294,52 @@ TEST_F(DrawAhead, ACommandWaitsForThePictureAndAChangedDocumentIsDrawnAgain)
     EXPECT_TRUE(WaitUntil([&] { return m_log.draws.load() >= 2 && m_log.lastColour.load() == RGB(0, 255, 0); }));
     EXPECT_EQ(ShownColour(), QColor(0, 255, 0));
 }
+
+// Each way into the program's code while the first picture is being drawn on another thread.
+struct Route {
+    const char* name;
+    std::function<void(CFrameWnd&)> enter;
+};
+
+void PrintTo(const Route& route, std::ostream* pOut)
+{
+    *pOut << route.name;
+}
+
+class DrawAheadRoute : public DrawAhead, public testing::WithParamInterface<Route> {};
+
+TEST_P(DrawAheadRoute, WaitsForThePictureBeforeTheProgramsCodeRuns)
+{
+    Build();
+    g_gate.Close();
+    m_pFrame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(SpinUntil([&] { return m_log.drawing.load(); }, std::chrono::seconds(5)))
+        << "the picture is being drawn";
+    // Let the drawing go only once the route is taken, so a route that did not wait would find
+    // the picture still being drawn.
+    std::atomic<bool> entering{false};
+    std::thread opener([&] {
+        while (!entering.load())
+            std::this_thread::yield();
+        g_gate.Open();
+    });
+    entering = true;
+    GetParam().enter(*m_pFrame);
+    opener.join();
+    ASSERT_TRUE(m_doc.m_drawingSeen.has_value()) << "the program's code did not run";
+    EXPECT_FALSE(*m_doc.m_drawingSeen) << "the program's code ran while the picture was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnyRoute, DrawAheadRoute,
+    testing::Values(Route{"RoutedCommand", [](CFrameWnd& frame) { frame.RouteCommand(testres::ID_TEST_GO); }},
+                    Route{"CommandSentToTheFrame",
+                          [](CFrameWnd& frame) { frame.SendMessage(WM_COMMAND, testres::ID_TEST_GO, 0); }},
+                    Route{"CommandSentToTheView",
+                          [](CFrameWnd& frame) {
+                              frame.GetActiveView()->SendMessage(WM_COMMAND, testres::ID_TEST_GO, 0);
+                          }},
+                    Route{"Closing", [](CFrameWnd& frame) { frame.SendMessage(WM_CLOSE, 0, 0); }}),
+    [](const testing::TestParamInfo<Route>& info) { return std::string(info.param.name); });
 
 }  // namespace

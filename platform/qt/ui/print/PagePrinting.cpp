@@ -22,6 +22,7 @@
 #include "CString.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "DrawingAhead.h"
 #include "PainterDC.h"
 #include "QtString.h"
 #include "WidgetOf.h"
@@ -59,6 +60,8 @@ bool PaintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // The page is drawn with the view, which must not be drawing ahead meanwhile.
+    DrawingAhead::FinishAll();
     std::unique_ptr<CDC> pDC = CreatePainterDC(painter);
     pDC->SetPrinting(TRUE);
     info.m_nCurPage = info.GetMinPage();

@@ -18,11 +18,11 @@
 #include "ResourceLookup.h"
 #include "WindowStyles.h"
 #include "BarDocking.h"
+#include "DrawingAhead.h"
 #include "FallbackFaces.h"
 #include "FrameMenus.h"
 #include "FrameWidget.h"
 #include "ScreenPlacement.h"
-#include "ViewWidget.h"
 #include "WidgetOf.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -137,7 +137,7 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 void CFrameWnd::DestroyView()
 {
     // A picture being drawn ahead calls the view's OnDraw, so it is finished while the view is whole.
-    AfxFinishDrawingAhead(AfxWidgetOf(this));
+    DrawingAhead::FinishAll();
     m_pView.reset();
 }
 
@@ -165,7 +165,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 BOOL CFrameWnd::RouteCommand(UINT nID)
 {
     // A command may change the document, which a view may still be drawing ahead.
-    AfxFinishDrawingAhead(AfxWidgetOf(this));
+    DrawingAhead::FinishAll();
     return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
 }
 
@@ -296,7 +296,7 @@ void CFrameWnd::OnIdleUpdateCmdUI()
 
 BOOL CFrameWnd::OnCloseRequest()
 {
-    AfxFinishDrawingAhead(AfxWidgetOf(this));
+    DrawingAhead::FinishAll();
     CDocument* pDocument = GetActiveDocument();
     return pDocument ? pDocument->SaveModified() : TRUE;
 }

@@ -124,7 +124,7 @@ void CWnd::UpdateWindow()
 
 void CWnd::GetClientRect(LPRECT lpRect) const
 {
-    if (!lpRect || AfxDrawingAheadClientRect(this, lpRect))
+    if (!lpRect || DrawingAhead::ClientRect(this, lpRect))
         return;
     const QWidget* pWidget = m_pState->widget.data();
     *lpRect = RECT{0, 0, pWidget ? pWidget->width() : 0, pWidget ? pWidget->height() : 0};
@@ -134,7 +134,7 @@ void CWnd::Invalidate(BOOL)
 {
     QWidget* pWidget = m_pState->widget.data();
     if (auto* pView = dynamic_cast<ViewWidget*>(pWidget))
-        pView->DiscardDrawingAhead();
+        pView->Ahead().Discard();
     if (pWidget)
         pWidget->update();
 }
@@ -159,6 +159,8 @@ void CWnd::GetWindowText(CString& rString) const
 
 LPARAM CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM)
 {
+    // Closing and commands run the program's code, which the view may still be drawing with.
+    DrawingAhead::FinishAll();
     if (message == WM_CLOSE) {
         if (QWidget* pWidget = m_pState->widget.data())
             return pWidget->close() ? 1 : 0;
