@@ -37,6 +37,8 @@ CWaveform::CWaveform()
     m_penWhite.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
     m_brushWhite.CreateSolidBrush(RGB(255, 255, 255));
     m_bmpEmblem.LoadBitmap(IDB_EMBLEM);
+    // The faces named below are no installed fonts: every label is drawn in this family.
+    CFont::SetFallbackFamily("DejaVu Sans");
     m_pFontLarge = std::make_unique<CFont>();
     m_pFontSmall = std::make_unique<CFont>();
     m_pFontLarge->CreateFont(20, 0, 0, 0, FW_NORMAL, 1, 0, 0, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,

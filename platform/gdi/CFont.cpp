@@ -1,6 +1,7 @@
 #include "CFont.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "FontStyles.h"
 
@@ -8,6 +9,10 @@ namespace {
 
 // Classic font descriptions hold at most 31 bytes of face name.
 constexpr std::size_t kMaxFaceName = 31;
+
+// The fallback family, read by whichever thread first loads the fallback faces.
+std::mutex g_fallbackMutex;
+std::string g_fallbackFamily = "sans-serif";
 
 }  // namespace
 
@@ -35,6 +40,18 @@ CFont* CFont::GetStockFont()
         return &font;
     }();
     return stock;
+}
+
+void CFont::SetFallbackFamily(LPCTSTR lpszFamily)
+{
+    const std::lock_guard lock(g_fallbackMutex);
+    g_fallbackFamily = lpszFamily != nullptr && *lpszFamily != '\0' ? lpszFamily : "sans-serif";
+}
+
+std::string CFont::GetFallbackFamily()
+{
+    const std::lock_guard lock(g_fallbackMutex);
+    return g_fallbackFamily;
 }
 
 void CFont::ReleaseContents()

@@ -38,6 +38,11 @@ public:
     // The default font every device context starts with (16 units cell height); owned by the framework.
     static CFont* GetStockFont();
 
+    // The family a font whose face is not installed is drawn with, as the program names it; set
+    // before the first text is drawn. Until then, the system's sans-serif family. Safe on any thread.
+    static void SetFallbackFamily(LPCTSTR lpszFamily);
+    static std::string GetFallbackFamily();
+
 private:
     void ReleaseContents() override;
 

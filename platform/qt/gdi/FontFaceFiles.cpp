@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "CFont.h"
 #include "FontCacheText.h"
 
 namespace {
@@ -32,7 +33,7 @@ using CellRatios = std::array<double, kStyles>;
 // a program that falls back to another one looks its faces up afresh.
 std::string CacheHeader()
 {
-    return std::string("font files 2 ") + kFallbackFamily;
+    return "font files 2 " + CFont::GetFallbackFamily();
 }
 
 // The identity a file keeps until it is replaced or changed.
@@ -159,10 +160,11 @@ void WriteCache(const std::string& cachePath, const std::string& libraries, cons
 FaceFiles LookUp()
 {
     FaceFiles files;
+    const std::string family = CFont::GetFallbackFamily();
     FcConfig* config = FcConfigGetCurrent();
     for (int index = 0; index < kStyles; ++index) {
         FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFallbackFamily));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pattern, FC_WEIGHT, index >= 2 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, index % 2 ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);

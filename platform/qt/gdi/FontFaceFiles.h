@@ -1,4 +1,4 @@
-// The files of the fallback family's faces (private to the framework). They are found through
+// The files of the fallback family's faces (CFont::GetFallbackFamily; private to the framework). They are found through
 // fontconfig by family and style, the closest face it offers standing in for a missing one, and
 // remembered in a small cache file, so that a later run neither asks fontconfig nor makes it read
 // its configuration and scan the installed fonts. The faces' cell ratios are remembered with them,
@@ -6,9 +6,6 @@
 #pragma once
 
 #include <string>
-
-// The family every face that is not installed falls back to.
-inline constexpr const char* kFallbackFamily = "DejaVu Sans";
 
 // The file of the fallback family's face in one style, or empty when fontconfig offers no face at
 // all. Looked up once per process: from the cache when every file it names is still the same file

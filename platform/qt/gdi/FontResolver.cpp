@@ -45,7 +45,7 @@ QString LoadFallbackFace(bool bold, bool italic, bool* pFromFile = nullptr)
         const int id = file.empty() ? -1 : QFontDatabase::addApplicationFont(AfxToQString(file));
         const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         fromFile[index] = !names.isEmpty();
-        families[index] = names.isEmpty() ? QString::fromLatin1(kFallbackFamily) : names.front();
+        families[index] = names.isEmpty() ? AfxToQString(CFont::GetFallbackFamily()) : names.front();
     });
     if (pFromFile != nullptr)
         *pFromFile = fromFile[index];

@@ -1,7 +1,8 @@
 // Turns the framework's font parameters into QFonts (private to the framework). The faces the
-// program asks for need not exist, so missing faces fall back to DejaVu Sans, loaded from the
-// files fontconfig names for it (FontFaceFiles.h), with hinting and anti-aliasing set here, so
-// that the result does not depend on the user's font rules.
+// program asks for need not exist, so missing faces fall back to the family the program names
+// (CFont::SetFallbackFamily), loaded from the files fontconfig names for it (FontFaceFiles.h),
+// with hinting and anti-aliasing set here, so that the result does not depend on the user's
+// font rules.
 #pragma once
 
 #include <map>
