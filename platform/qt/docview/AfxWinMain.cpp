@@ -5,7 +5,6 @@
 #include <string>
 
 #include <QApplication>
-#include <QFontDatabase>
 
 #include "AfxReportError.h"
 #include "BackgroundWork.h"
@@ -15,25 +14,11 @@
 #include "CWnd.h"
 #include "BuiltInIconStyle.h"
 #include "DisplayProbe.h"
+#include "Fonts.h"
 #include "PlatformStartGuard.h"
 #include "QtString.h"
 
-// fontconfig's header declares plain C functions only; it stays in this file.
-#include <fontconfig/fontconfig.h>
-
 namespace {
-
-// fontconfig sets itself up atomically: a call from Qt meanwhile only does the same work again.
-void ReadFontConfiguration()
-{
-    FcInit();
-}
-
-// Every function of Qt's font database is thread-safe; the first one fills the database.
-void FillFontDatabase()
-{
-    QFontDatabase::families();
-}
 
 // Why no window can be opened, with the program's hint, as the one line start-up ends with.
 void ReportNoWindow(const std::string& strReason)
@@ -81,7 +66,7 @@ int AfxWinMain(int argc, char* argv[])
     // plug-in, the thread does not wait for the loader to be done with it.
     background::Job fontConfiguration;
     if (!QCoreApplication::instance())
-        fontConfiguration = background::Start([](std::stop_token) { ReadFontConfiguration(); });
+        fontConfiguration = background::Start([](std::stop_token) { fonts::ReadConfiguration(); });
 
     // Qt sees only the program's name: every argument belongs to the framework's command line.
     static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : pApp->GetExeName().str();
@@ -113,7 +98,7 @@ int AfxWinMain(int argc, char* argv[])
         fontConfiguration.Wait();
         // Qt's list of fonts is filled off the main thread while the frame builds its menus,
         // which need no font yet.
-        fontDatabase = background::Start([](std::stop_token) { FillFontDatabase(); });
+        fontDatabase = background::Start([](std::stop_token) { fonts::FillDatabase(); });
     }
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));

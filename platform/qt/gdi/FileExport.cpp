@@ -18,7 +18,7 @@
 
 #include "AtomicFile.h"
 #include "CDC.h"
-#include "FontFaces.h"
+#include "Fonts.h"
 #include "LineRunTarget.h"
 #include "MemoryLimit.h"
 #include "PngEncoder.h"

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
-#include "FontFaceFiles.h"
+#include "Fonts.h"
 #include "MemoryLimit.h"
 #include "PrintableText.h"
 #include "QtString.h"
@@ -73,7 +73,7 @@ HeadlessSession::HeadlessSession() : m_impl(std::make_unique<Impl>())
     m_impl->bQuiet = true;
     // Nothing headless draws with a face of the user's choosing, so when the fallback faces' files
     // are known, the GUI layer's font set-up reads no font configuration and scans no font folder.
-    UseFallbackFacesAlone();
+    fonts::UseFallbackFacesAlone();
     // The offscreen platform needs no display and never shows a window.
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     g_bStarting = true;

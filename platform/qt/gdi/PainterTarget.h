@@ -6,7 +6,7 @@
 #include <span>
 
 #include "DcTarget.h"
-#include "FontResolver.h"
+#include "Fonts.h"
 
 class QPainter;
 class QRectF;

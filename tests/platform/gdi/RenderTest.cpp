@@ -17,7 +17,7 @@
 #include "CString.h"
 #include "GdiConstants.h"
 #include "FallbackFaces.h"
-#include "FontResolver.h"
+#include "Fonts.h"
 #include "PainterDC.h"
 #include "LineStrokes.h"
 
@@ -278,9 +278,9 @@ TEST(Render, FacesLoadedAheadAreThoseOfTheFontsMadeSoFar)
     const int before = AddedFaces();
     CFont italic;
     MakeFont(italic, 20, "duza", 1);
-    AfxLoadFallbackFaces();
+    fonts::LoadFallbackFaces();
     EXPECT_EQ(AddedFaces(), before + 1);
-    AfxLoadFallbackFaces();
+    fonts::LoadFallbackFaces();
     EXPECT_EQ(AddedFaces(), before + 1);
     EXPECT_GT(DarkPixels(Glyph("H", "duza", 1, FW_BOLD)), 20);
     EXPECT_EQ(AddedFaces(), before + 2);

@@ -19,7 +19,7 @@
 #include "WindowStyles.h"
 #include "BarDocking.h"
 #include "DrawingAhead.h"
-#include "FallbackFaces.h"
+#include "Fonts.h"
 #include "FrameMenus.h"
 #include "FrameWidget.h"
 #include "ScreenPlacement.h"
@@ -56,7 +56,7 @@ CFrameWnd::~CFrameWnd()
 {
     DestroyView();
     // A process may end right after its frame, with the faces still being loaded.
-    AfxWaitForFallbackFaces();
+    fonts::WaitForFallbackFaces();
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
@@ -78,7 +78,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext)
 
     // The view's first paint would load the fallback faces its fonts need and then wait for Qt
     // to list the fonts again; another thread does both while the frame is built.
-    AfxLoadFallbackFacesAhead();
+    fonts::LoadFallbackFacesAhead();
     auto* pWindow = new FrameWidget;
     AfxAttachWidget(this, pWindow);
     pWindow->resize(cs.cx == CW_USEDEFAULT ? kDefaultWidth : cs.cx, cs.cy == CW_USEDEFAULT ? kDefaultHeight : cs.cy);

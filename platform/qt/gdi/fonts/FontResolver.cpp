@@ -1,4 +1,4 @@
-#include "FontResolver.h"
+#include "Fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 
 #include "CFont.h"
 #include "FallbackFaces.h"
-#include "FontFaceFiles.h"
 #include "FontStyles.h"
+#include "FontFaceFiles.h"
 #include "QtString.h"
 
 namespace {
@@ -27,29 +27,6 @@ constexpr int kMeasureSize = 1000;
 int Weight(int weight)
 {
     return weight <= 0 ? 400 : std::clamp(weight, 1, 1000);
-}
-
-// Loads the fallback face file of one style the first time a font asks for it; the plot uses
-// only two of the four, and each file costs a noticeable part of a headless export. A window
-// loads them ahead on another thread (FallbackFaces.h): each style is loaded once, by whichever
-// thread asks first, and another caller meanwhile waits for it. pFromFile, when given, tells
-// whether the face came from the file.
-QString LoadFallbackFace(bool bold, bool italic, bool* pFromFile = nullptr)
-{
-    static std::once_flag loaded[4];
-    static QString families[4];
-    static bool fromFile[4];
-    const int index = (bold ? 2 : 0) + (italic ? 1 : 0);
-    std::call_once(loaded[index], [&] {
-        const std::string file = FallbackFaceFile(bold, italic);
-        const int id = file.empty() ? -1 : QFontDatabase::addApplicationFont(AfxToQString(file));
-        const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        fromFile[index] = !names.isEmpty();
-        families[index] = names.isEmpty() ? AfxToQString(CFont::GetFallbackFamily()) : names.front();
-    });
-    if (pFromFile != nullptr)
-        *pFromFile = fromFile[index];
-    return families[index];
 }
 
 // The cell height per pixel of em size, which depends only on the face and its style; kept for
@@ -85,27 +62,7 @@ bool IsFallbackFileWeight(int weight, bool bold)
 
 QString FontResolver::FallbackFamily()
 {
-    return LoadFallbackFace(false, false);
-}
-
-void AfxLoadFallbackFaces()
-{
-    // Each face costs the font database's lock as long as it takes to read, and the window's own
-    // first text waits for that lock; a style no font has been made in is left to its first use.
-    bool bAny = false;
-    for (const bool bold : {false, true}) {
-        for (const bool italic : {false, true}) {
-            if (AfxWasFontStyleMade(bold, italic)) {
-                LoadFallbackFace(bold, italic);
-                bAny = true;
-            }
-        }
-    }
-    // Every device context starts with the regular face.
-    if (!bAny)
-        LoadFallbackFace(false, false);
-    // Added faces make Qt list the fonts again; done here rather than by the window's next text.
-    QFontDatabase::families();
+    return fonts::FallbackFace(false, false);
 }
 
 ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
@@ -121,7 +78,7 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
     const bool bold = AfxIsBoldWeight(params.weight);
     const bool bInstalled = !face.isEmpty() && QFontDatabase::hasFamily(face);
     bool bFromFile = false;
-    const QString family = bInstalled ? face : LoadFallbackFace(bold, params.italic, &bFromFile);
+    const QString family = bInstalled ? face : fonts::FallbackFace(bold, params.italic, &bFromFile);
     // A fallback face drawn from its file has its cell ratio remembered with that file.
     const bool bRemembered = bFromFile && IsFallbackFileWeight(Weight(params.weight), bold);
 
@@ -136,11 +93,11 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
     int pixelSize = -height;
     if (height > 0) {
         // A positive height is the whole cell, ascent plus descent, not the em size.
-        qreal ratio = bRemembered ? AfxRememberedCellRatio(bold, params.italic) : 0;
+        qreal ratio = bRemembered ? fonts::RememberedCellRatio(bold, params.italic) : 0;
         if (!(ratio > 0)) {
             ratio = CellRatio(qfont, device);
             if (bRemembered)
-                AfxRememberCellRatio(bold, params.italic, ratio);
+                fonts::RememberCellRatio(bold, params.italic, ratio);
         }
         const qreal size = ratio > 0 ? height / ratio : height;
         pixelSize = static_cast<int>(std::lround(std::max<qreal>(1, size)));

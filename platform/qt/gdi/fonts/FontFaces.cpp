@@ -1,4 +1,4 @@
-#include "FontFaces.h"
+#include "Fonts.h"
 
 #include <cmath>
 

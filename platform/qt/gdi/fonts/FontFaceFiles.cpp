@@ -20,6 +20,7 @@
 #include "AtomicFile.h"
 #include "CFont.h"
 #include "FontCacheText.h"
+#include "Fonts.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ struct Remembered {
         WriteCache(cachePath, libraries, files, ratios);
     }
 
-    const std::string cachePath = FontCachePath();
+    const std::string cachePath = fonts::CachePath();
     const std::string libraries = MeasuringLibraries();
     FaceFiles files;
     std::mutex mutex;
@@ -214,7 +215,9 @@ const FaceFiles& Files()
 
 }  // namespace
 
-std::string FontCachePath()
+namespace fonts {
+
+std::string CachePath()
 {
     namespace fs = std::filesystem;
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
@@ -234,14 +237,14 @@ std::string FallbackFaceFile(bool bold, bool italic)
     return Files()[(bold ? 2 : 0) + (italic ? 1 : 0)];
 }
 
-double AfxRememberedCellRatio(bool bold, bool italic)
+double RememberedCellRatio(bool bold, bool italic)
 {
     Remembered& cache = Cache();
     const std::lock_guard lock(cache.mutex);
     return cache.ratios[(bold ? 2 : 0) + (italic ? 1 : 0)];
 }
 
-void AfxRememberCellRatio(bool bold, bool italic, double ratio)
+void RememberCellRatio(bool bold, bool italic, double ratio)
 {
     Remembered& cache = Cache();
     // Without the measuring libraries' identities a ratio could not be told from a stale one; a
@@ -275,3 +278,5 @@ bool UseFallbackFacesAlone()
     FcConfigDestroy(config);
     return true;
 }
+
+}  // namespace fonts

@@ -1,11 +1,14 @@
-// The files of the fallback family's faces (CFont::GetFallbackFamily; private to the framework). They are found through
+// The files of the fallback family's faces (private to the fonts folder). They are found through
 // fontconfig by family and style, the closest face it offers standing in for a missing one, and
 // remembered in a small cache file, so that a later run neither asks fontconfig nor makes it read
 // its configuration and scan the installed fonts. The faces' cell ratios are remembered with them,
-// so that a later run does not load a font of each at a large size to measure it.
+// so that a later run does not load a font of each at a large size to measure it. The cache is
+// read as untrusted input (FontCacheText.h).
 #pragma once
 
 #include <string>
+
+namespace fonts {
 
 // The file of the fallback family's face in one style, or empty when fontconfig offers no face at
 // all. Looked up once per process: from the cache when every file it names is still the same file
@@ -15,15 +18,12 @@ std::string FallbackFaceFile(bool bold, bool italic);
 // The cell height per pixel of em size of the fallback face in that style, as remembered with its
 // file by a run with the same builds of Qt's GUI library and FreeType; 0 when none is. Safe on
 // any thread.
-double AfxRememberedCellRatio(bool bold, bool italic);
+double RememberedCellRatio(bool bold, bool italic);
 // Remembers a ratio measured for the face in that style, in the cache too; safe on any thread.
-void AfxRememberCellRatio(bool bold, bool italic, double ratio);
-
-// For a process that draws only with the fallback faces: when their files are known, makes this
-// process's fontconfig configuration one without font folders or rules, so that the GUI layer's
-// font set-up reads and scans nothing, and returns true. Must run before the GUI layer starts.
-bool UseFallbackFacesAlone();
+void RememberCellRatio(bool bold, bool italic, double ratio);
 
 // Where the cache is kept: the folder under $XDG_CACHE_HOME (else ~/.cache) named after the program
 // as it was started; empty when neither is set.
-std::string FontCachePath();
+std::string CachePath();
+
+}  // namespace fonts
