@@ -15,7 +15,7 @@ void AfxPopulatePages(void* pBegin, std::size_t bytes)
     // the same mapping, and paging it in changes nothing in it.
     const auto begin = reinterpret_cast<std::uintptr_t>(pBegin);
     const std::uintptr_t aligned = begin - begin % static_cast<std::uintptr_t>(pageSize);
-    // A kernel before 5.14 refuses the request; the memory then faults in on first use as ever.
+    // A kernel before 5.14 refuses the request; the memory then faults in page by page on first use.
     ::madvise(reinterpret_cast<void*>(aligned), bytes + (begin - aligned), MADV_POPULATE_WRITE);
 #else
     static_cast<void>(pBegin);

@@ -50,27 +50,20 @@ QImage NewImage(int cx, int cy)
     if (!pBits) {
         return QImage();
     }
-    // Only advice: where it is not taken, the image lives in ordinary pages as before.
+    // Only advice: where it is not taken, the image lives in ordinary pages.
     ::madvise(pBits, rounded, MADV_HUGEPAGE);
     return QImage(
         static_cast<uchar*>(pBits), cx, cy, static_cast<qsizetype>(cx) * 4, QImage::Format_RGB32,
         [](void* pInfo) { std::free(pInfo); }, pBits);
 }
 
-}  // namespace
-
-QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw)
-{
-    return RenderRowsToImage(cx, 0, cy, draw);
-}
-
-QImage RenderRowsToImage(int cx, int top, int rows, const std::function<void(CDC*)>& draw)
+QImage RenderRows(int cx, int top, int rows, const std::function<void(CDC*)>& draw, RenderSize size)
 {
     if (!ImageSizeFits(cx, rows)) {
         return QImage();
     }
     QImage image = NewImage(cx, rows);
-    if (image.isNull() || !HasPaintingHeadroom()) {
+    if (image.isNull() || (size == RenderSize::Any && !HasPaintingHeadroom())) {
         return QImage();
     }
     image.fill(Qt::white);
@@ -83,6 +76,18 @@ QImage RenderRowsToImage(int cx, int top, int rows, const std::function<void(CDC
         draw(dc.get());
     }
     return image;
+}
+
+}  // namespace
+
+QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw, RenderSize size)
+{
+    return RenderRows(cx, 0, cy, draw, size);
+}
+
+QImage RenderRowsToImage(int cx, int top, int rows, const std::function<void(CDC*)>& draw)
+{
+    return RenderRows(cx, top, rows, draw, RenderSize::Any);
 }
 
 bool ImageSizeFits(int cx, int cy)

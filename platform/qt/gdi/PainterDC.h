@@ -16,11 +16,16 @@ std::unique_ptr<CDC> CreatePainterDC(QPainter& painter);
 // Whether a cx x cy image is positive in size and small enough to allocate and paint.
 bool ImageSizeFits(int cx, int cy);
 
+// How large a render may be: a window's picture is at most a screen's size; an export's may take
+// most of the address space, so before it is painted the memory painting needs besides is asked
+// for once.
+enum class RenderSize { Screen, Any };
+
 // Renders a drawing into a cx x cy RGB32 image on a white background; a null image if the size
-// does not fit or it, with the memory painting needs besides, cannot be allocated. An allocation
-// that fails while drawing throws std::bad_alloc. The window's paint and the PNG export both
-// go through here.
-QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw);
+// does not fit or it (with, for RenderSize::Any, the memory painting needs besides) cannot be
+// allocated. An allocation that fails while drawing throws std::bad_alloc. The window's paint and
+// the PNG export both go through here.
+QImage RenderToImage(int cx, int cy, const std::function<void(CDC*)>& draw, RenderSize size = RenderSize::Any);
 
 // Renders rows top to top + rows of the same drawing of a picture cx wide into a cx x rows image:
 // its pixels are exactly those rows of what RenderToImage would give, and drawing that falls

@@ -87,7 +87,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     const bool bFirstShowing = !bWasVisible && nCmdShow != SW_HIDE && pWidget->isWindow();
     // The views' first pictures are drawn while the window is created, laid out and mapped.
     if (bFirstShowing)
-        AfxDrawViewsAhead(pWidget);
+        DrawingAhead::StartIn(pWidget);
     // The first paint writes the whole backing store; its pages come in meanwhile. A window that
     // changes its size on showing gets another store when painted, so only one that keeps it.
     PagesPopulatedAhead storePages;

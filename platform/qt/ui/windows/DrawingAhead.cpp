@@ -1,6 +1,5 @@
 #include "DrawingAhead.h"
 
-#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "CDC.h"
 #include "CView.h"
 #include "PainterDC.h"
+#include "ViewWidget.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ std::vector<DrawingAhead*> g_drawing;
 QImage DrawingAhead::Draw(CView* pView, QSize size)
 {
     // The same rendering as the PNG export, so the window shows exactly what is exported.
-    return RenderToImage(size.width(), size.height(), [pView](CDC* pDC) { pView->OnDraw(pDC); });
+    return RenderToImage(
+        size.width(), size.height(), [pView](CDC* pDC) { pView->OnDraw(pDC); }, RenderSize::Screen);
 }
 
 DrawingAhead::DrawingAhead(CView* pView) : m_pView(pView) {}
@@ -102,6 +103,16 @@ void DrawingAhead::Resized(QSize size)
     // Qt delivers the size a hidden view was laid out at when it is first shown; that one keeps it.
     if (size != m_size && (m_drawing.valid() || !m_picture.isNull()))
         Discard();
+}
+
+void DrawingAhead::StartIn(QWidget* pWindow)
+{
+    if (pWindow != nullptr) {
+        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+            if (auto* pView = dynamic_cast<ViewWidget*>(pChild))
+                pView->Ahead().Start(pView->size());
+        }
+    }
 }
 
 void DrawingAhead::FinishAll()

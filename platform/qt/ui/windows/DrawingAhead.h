@@ -15,6 +15,7 @@
 
 class CView;
 class CWnd;
+class QWidget;
 
 class DrawingAhead {
 public:
@@ -38,6 +39,8 @@ public:
 
     // The view's picture at size, drawn on the calling thread.
     static QImage Draw(CView* pView, QSize size);
+    // Every view inside pWindow starts its first picture, at the size the layout gave it.
+    static void StartIn(QWidget* pWindow);
     // Waits for every picture being drawn ahead; returns at once when none is. Main thread only.
     static void FinishAll();
     // On a thread drawing a view ahead, the client rectangle the picture is drawn for; FALSE on

@@ -31,13 +31,3 @@ void ViewWidget::resizeEvent(QResizeEvent* pEvent)
     m_ahead.Resized(pEvent->size());
     QWidget::resizeEvent(pEvent);
 }
-
-void AfxDrawViewsAhead(QWidget* pWindow)
-{
-    if (pWindow != nullptr) {
-        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
-            if (auto* pView = dynamic_cast<ViewWidget*>(pChild))
-                pView->Ahead().Start(pView->size());
-        }
-    }
-}

@@ -23,6 +23,3 @@ private:
     CView* m_pView;
     DrawingAhead m_ahead;
 };
-
-// Every view inside pWindow starts its first picture (see DrawingAhead::Start).
-void AfxDrawViewsAhead(QWidget* pWindow);
