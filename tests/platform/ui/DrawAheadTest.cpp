@@ -189,6 +189,11 @@ protected:
         return shot.pixelColor(shot.width() / 2, shot.height() / 2);
     }
 
+    // Builds and shows the window, and takes a way into the program's code while its first
+    // picture is held being drawn; the drawing is let go only once the way is taken, so one that
+    // did not wait would find the picture still being drawn.
+    void EnterWhileDrawing(const std::function<void()>& enter);
+
     DrawLog m_log;
     PaintCounter m_paints;
     CColourDoc m_doc;
@@ -253,6 +258,24 @@ bool SpinUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+void DrawAhead::EnterWhileDrawing(const std::function<void()>& enter)
+{
+    Build();
+    g_gate.Close();
+    m_pFrame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(SpinUntil([&] { return m_log.drawing.load(); }, std::chrono::seconds(5)))
+        << "the picture is being drawn";
+    std::atomic<bool> entering{false};
+    std::thread opener([&] {
+        while (!entering.load())
+            std::this_thread::yield();
+        g_gate.Open();
+    });
+    entering = true;
+    enter();
+    opener.join();
+}
+
 TEST_F(DrawAhead, ClosingTheViewWaitsForThePictureWhileTheViewIsWhole)
 {
     Build();
@@ -272,22 +295,7 @@ TEST_F(DrawAhead, ClosingTheViewWaitsForThePictureWhileTheViewIsWhole)
 
 TEST_F(DrawAhead, ACommandWaitsForThePictureAndAChangedDocumentIsDrawnAgain)
 {
-    Build();
-    g_gate.Close();
-    m_pFrame->ShowWindow(SW_SHOW);
-    ASSERT_TRUE(SpinUntil([&] { return m_log.drawing.load(); }, std::chrono::seconds(5)))
-        << "the picture is being drawn";
-    // Let the drawing go only once the command is on its way, so a command that did not wait
-    // would find the document still being read.
-    std::atomic<bool> routing{false};
-    std::thread opener([&] {
-        while (!routing.load())
-            std::this_thread::yield();
-        g_gate.Open();
-    });
-    routing = true;
-    m_pFrame->RouteCommand(testres::ID_TEST_GO);
-    opener.join();
+    ASSERT_NO_FATAL_FAILURE(EnterWhileDrawing([&] { m_pFrame->RouteCommand(testres::ID_TEST_GO); }));
     EXPECT_FALSE(m_doc.m_bDrawingSeenByCommand) << "the command ran while the picture was drawn";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(AfxWidgetOf(m_pFrame.get())));
     // The first paint draws the changed document itself rather than show the picture of the old.
@@ -310,22 +318,7 @@ class DrawAheadRoute : public DrawAhead, public testing::WithParamInterface<Rout
 
 TEST_P(DrawAheadRoute, WaitsForThePictureBeforeTheProgramsCodeRuns)
 {
-    Build();
-    g_gate.Close();
-    m_pFrame->ShowWindow(SW_SHOW);
-    ASSERT_TRUE(SpinUntil([&] { return m_log.drawing.load(); }, std::chrono::seconds(5)))
-        << "the picture is being drawn";
-    // Let the drawing go only once the route is taken, so a route that did not wait would find
-    // the picture still being drawn.
-    std::atomic<bool> entering{false};
-    std::thread opener([&] {
-        while (!entering.load())
-            std::this_thread::yield();
-        g_gate.Open();
-    });
-    entering = true;
-    GetParam().enter(*m_pFrame);
-    opener.join();
+    ASSERT_NO_FATAL_FAILURE(EnterWhileDrawing([&] { GetParam().enter(*m_pFrame); }));
     ASSERT_TRUE(m_doc.m_drawingSeen.has_value()) << "the program's code did not run";
     EXPECT_FALSE(*m_doc.m_drawingSeen) << "the program's code ran while the picture was drawn";
 }
