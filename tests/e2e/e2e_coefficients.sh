@@ -5,7 +5,9 @@
 # checks that the view shows exactly what the headless export draws for the same client size and
 # coefficients, saves the document with File > Save As and leaves through File > Exit. Then it starts the program with the saved file, and
 # again without one to open the file from the recent-file list, and each time checks that the view
-# shows exactly what the headless export draws from the same document.
+# shows exactly what the headless export draws from the same document. Last it starts the window
+# over font caches that are a pipe, a link to a device and a cache with a cell ratio no face has,
+# and checks each time that the view shows what an export with a sound cache draws.
 # Exits with 77 (skipped) and the reason where a tool it needs is missing.
 # Usage: e2e_coefficients.sh PATH_TO_SINELOG
 set -euo pipefail
@@ -169,3 +171,26 @@ file_menu 1
 main_window "plot.sin - Sinelog"
 expect_view_as_export --document "$document"
 exit_app
+
+# The font cache lies in the user's folder, where anything may stand in its place: the window must
+# neither hang on it nor draw by it. The export the view is compared with uses the sound cache.
+sound_cache="${XDG_CACHE_HOME:-$HOME/.cache}/sinelog/font-files"
+[ -s "$sound_cache" ] || fail "no font cache at '$sound_cache' after the runs above"
+for hostile in pipe device-link ratio; do
+  cache_home="$work/cache-$hostile"
+  mkdir -p "$cache_home/sinelog"
+  case "$hostile" in
+    pipe) mkfifo "$cache_home/sinelog/font-files" ;;
+    device-link) ln -s /dev/zero "$cache_home/sinelog/font-files" ;;
+    # The regular face's cell ratio, the third field of the third line, made one no face has.
+    ratio) awk -F'|' 'BEGIN { OFS = "|" } NR == 3 { $2 = "1e300" } { print }' "$sound_cache" >"$cache_home/sinelog/font-files" ;;
+  esac
+  XDG_CACHE_HOME="$cache_home" start_app
+  main_window "Untitled - Sinelog"
+  expect_view_as_export
+  exit_app
+  [ -f "$cache_home/sinelog/font-files" ] && [ ! -L "$cache_home/sinelog/font-files" ] &&
+    ! grep -q '|1e300|' "$cache_home/sinelog/font-files" ||
+    fail "the font cache that was $hostile was not rebuilt as a regular file of sound ratios"
+  log "a font cache that was $hostile is rebuilt and the window draws as the export does"
+done
