@@ -5,7 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-void AfxPopulatePages(void* pBegin, std::size_t bytes)
+void memory::PopulatePages(void* pBegin, std::size_t bytes)
 {
 #ifdef MADV_POPULATE_WRITE
     const long pageSize = ::sysconf(_SC_PAGESIZE);
@@ -25,6 +25,6 @@ void AfxPopulatePages(void* pBegin, std::size_t bytes)
 
 PagesPopulatedAhead::PagesPopulatedAhead(void* pBegin, std::size_t bytes)
     // Off the main thread, so that the pages come in while the window is created and mapped.
-    : m_job(background::Start([pBegin, bytes](std::stop_token) { AfxPopulatePages(pBegin, bytes); }))
+    : m_job(background::Start([pBegin, bytes](std::stop_token) { memory::PopulatePages(pBegin, bytes); }))
 {
 }

@@ -8,9 +8,11 @@
 // Makes every page of the bytes from pBegin present and writable without changing any of them, so
 // that the first writes do not stop at a page fault each; where the system offers no such request,
 // nothing happens and the writes fault as usual.
-void AfxPopulatePages(void* pBegin, std::size_t bytes);
+namespace memory {
+void PopulatePages(void* pBegin, std::size_t bytes);
+}
 
-// AfxPopulatePages as background work, which the object waits for when it goes: the memory must
+// memory::PopulatePages as background work, which the object waits for when it goes: the memory must
 // stay mapped until then. Without a thread to be had, nothing is paged in ahead.
 class PagesPopulatedAhead {
 public:

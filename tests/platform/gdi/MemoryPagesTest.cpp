@@ -79,7 +79,7 @@ TEST(MemoryPages, EveryPageTheBytesTouchIsPresentAfterwardsAndNoOtherOne)
         FreshMapping mapping(6);
         ASSERT_NE(mapping.Bytes(), nullptr);
         ASSERT_EQ(mapping.Present(), std::vector<bool>(6, false)) << "the mapping starts empty";
-        AfxPopulatePages(mapping.Bytes() + c.offset, c.bytes);
+        memory::PopulatePages(mapping.Bytes() + c.offset, c.bytes);
         EXPECT_EQ(mapping.Present(), c.present) << "offset " << c.offset << ", " << c.bytes << " bytes";
     }
 }
