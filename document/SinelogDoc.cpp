@@ -1,5 +1,7 @@
 #include "SinelogDoc.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "DocumentText.h"
@@ -92,7 +94,16 @@ void CSinelogDoc::OnWsp()
     const double d = crt::atof(m_dlgWsp.m_strD);
     const double e = crt::atof(m_dlgWsp.m_strE);
     const double f = crt::atof(m_dlgWsp.m_strF);
+    const double stored[] = {a, b, c, d, e, f};
+    pCoef = m_waveform.GetCoefficients();
+    // Bits, not values: a NaN read back as the same NaN changes nothing, while -0 for 0 does.
+    bool bChanged = false;
+    for (int i = 0; i < 6; ++i)
+        bChanged = bChanged || std::bit_cast<std::uint64_t>(stored[i]) != std::bit_cast<std::uint64_t>(pCoef[i]);
+    delete[] pCoef;
     StoreCoefficients(a, b, c, d, e, f);
+    if (bChanged)
+        SetModifiedFlag();
 }
 
 void CSinelogDoc::StoreCoefficients(double a, double b, double c, double d, double e, double f)

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "AfxMessageBox.h"
@@ -52,9 +53,12 @@ void Say(const std::string& line)
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// The answer every message box gets; OK unless a test asks a question of its own.
+int g_nAnswer = IDOK;
+
 // Runs the program with args in this (child) process; whileRunning is called once the message
-// loop runs and must end it. Every message box is told on standard error and answered OK, so
-// the expected output, anchored at both ends, also says that no message appeared.
+// loop runs and must end it. Every message box is told on standard error and answered with
+// g_nAnswer, so the expected output, anchored at both ends, also says that no other message appeared.
 int RunProgram(const fs::path& configDir, std::vector<std::string> args, const std::function<void()>& whileRunning)
 {
     setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
@@ -66,7 +70,7 @@ int RunProgram(const fs::path& configDir, std::vector<std::string> args, const s
     QApplication app(qtArgc, qtArgv);
     AfxSetMessageBoxHook([](std::string_view text, UINT) {
         Say("message: " + std::string(text));
-        return IDOK;
+        return g_nAnswer;
     });
     QTimer::singleShot(0, whileRunning);
 
@@ -247,6 +251,7 @@ TEST_F(ProgramStartupTest, FileNewKeepsTheCoefficientsTheDialogSet)
                                                            box.Type("2");
                                                            box.Press(Qt::Key_Return);
                                                        });
+                                         g_nAnswer = IDNO;
                                          MainFrame()->RouteCommand(ID_FILE_NEW);
                                          RunWithDialog([] { MainFrame()->RouteCommand(ID_WSP); },
                                                        [](OpenDialog& box) {
@@ -256,7 +261,8 @@ TEST_F(ProgramStartupTest, FileNewKeepsTheCoefficientsTheDialogSet)
                                          SayMainWindow();
                                          MainFrame()->RouteCommand(ID_APP_EXIT);
                                      })),
-                ::testing::ExitedWithCode(0), "^A after New: 2.\ntitle: Untitled - Sinelog\nvisible: yes\n");
+                ::testing::ExitedWithCode(0),
+                "^message: Save changes to Untitled\\?\nA after New: 2.\ntitle: Untitled - Sinelog\nvisible: yes\n");
 }
 
 // Sets one box of the coefficients dialog and confirms with Enter, or tells the box's text and cancels.
@@ -278,7 +284,7 @@ void SayBox(const char* pszWhen, int nID)
                   });
 }
 
-TEST_F(ProgramStartupTest, FileOpenFromTheWindowRestoresWhatSaveAsStoredWithoutAnyQuestion)
+TEST_F(ProgramStartupTest, FileOpenFromTheWindowRestoresWhatSaveAsStored)
 {
     const std::string path = (m_dir / "plot.sin").string();
     EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
@@ -289,6 +295,7 @@ TEST_F(ProgramStartupTest, FileOpenFromTheWindowRestoresWhatSaveAsStoredWithoutA
                                          TypeIntoBox(IDC_A, "2");
                                          MainFrame()->RouteCommand(ID_FILE_SAVE_AS);
                                          TypeIntoBox(IDC_A, "3");
+                                         g_nAnswer = IDNO;
                                          MainFrame()->RouteCommand(ID_FILE_NEW);
                                          SayBox("A after New", IDC_A);
                                          MainFrame()->RouteCommand(ID_FILE_OPEN);
@@ -297,7 +304,8 @@ TEST_F(ProgramStartupTest, FileOpenFromTheWindowRestoresWhatSaveAsStoredWithoutA
                                          MainFrame()->RouteCommand(ID_APP_EXIT);
                                      })),
                 ::testing::ExitedWithCode(0),
-                "^A after New: 3.\nA after Open: 2.\ntitle: plot.sin - Sinelog\nvisible: yes\nview: yes\n"
+                "^message: Save changes to plot.sin\\?\nA after New: 3.\nA after Open: 2.\n"
+                "title: plot.sin - Sinelog\nvisible: yes\nview: yes\n"
                 "exit code: 0\n$");
 }
 
@@ -321,6 +329,145 @@ TEST_F(ProgramStartupTest, HelpAboutShowsTheAboutBoxAndChangesNothing)
                 ::testing::ExitedWithCode(0),
                 "^about: About Sinelog\npicture\ntext: Projekt nr 4\ntext: Edmik Sinelog ReKOL gr. 1\nclosed\n"
                 "exit code: 0\n$");
+}
+
+// Every way an edited document could be closed or replaced, and every answer to the save prompt.
+enum class Trigger { CloseBox, FileExit, FileNew, FileOpen, RecentFile };
+enum class Answer { Cancel, No, YesSavedAs, YesSaveAsCancelled, YesSaveFailed };
+
+const char* NameOf(Trigger trigger)
+{
+    constexpr const char* kNames[] = {"CloseBox", "FileExit", "FileNew", "FileOpen", "RecentFile"};
+    return kNames[static_cast<int>(trigger)];
+}
+const char* NameOf(Answer answer)
+{
+    constexpr const char* kNames[] = {"Cancel", "No", "YesSavedAs", "YesSaveAsCancelled", "YesSaveFailed"};
+    return kNames[static_cast<int>(answer)];
+}
+
+// Tells the title, the text of box A and the modified flag of the program still running.
+void SayDocument()
+{
+    CString title;
+    MainFrame()->GetWindowText(title);
+    RunWithDialog([] { MainFrame()->RouteCommand(ID_WSP); },
+                  [&](OpenDialog& box) {
+                      Say("state: " + std::string(title.view()) + ", A " + box.Text(IDC_A).toStdString() +
+                          (MainFrame()->GetActiveDocument()->IsModified() ? ", modified" : ", unmodified"));
+                      box.Press(Qt::Key_Escape);
+                  });
+}
+
+class SavePromptTest : public ProgramStartupTest,
+                       public ::testing::WithParamInterface<std::tuple<Trigger, Answer>> {};
+
+// Started with other.sin (A = 5), which puts it on the recent-file list, then File New and A set to 2:
+// an untitled edited document, which each trigger must ask about before it is closed or replaced.
+TEST_P(SavePromptTest, AsksOnceAndDoesWhatTheAnswerSays)
+{
+    const auto [trigger, answer] = GetParam();
+    const fs::path other = m_dir / "other.sin";
+    std::ofstream(other) << "Sinelog document 1\nA=5\nB=10\nC=10\nD=10\nE=10\nF=10\n";
+    const fs::path saved = answer == Answer::YesSaveFailed ? m_dir / "missing" / "saved.sin" : m_dir / "saved.sin";
+    const auto run = [&] {
+        const int nExitCode = RunProgram(m_dir / "config", {other.string()}, [&] {
+            AfxSetFileDialogHook([&](FileDialogKind kind, std::string_view proposed) -> std::optional<std::string> {
+                if (kind == FileDialogKind::Open)
+                    return other.string();
+                Say("save as: " + std::string(proposed));
+                if (answer == Answer::YesSaveAsCancelled)
+                    return std::nullopt;
+                return saved.string();
+            });
+            MainFrame()->RouteCommand(ID_FILE_NEW);
+            TypeIntoBox(IDC_A, "2");
+            g_nAnswer = answer == Answer::Cancel ? IDCANCEL : answer == Answer::No ? IDNO : IDYES;
+            switch (trigger) {
+            case Trigger::CloseBox:
+                MainFrame()->SendMessage(WM_CLOSE);
+                break;
+            case Trigger::FileExit:
+                MainFrame()->RouteCommand(ID_APP_EXIT);
+                break;
+            case Trigger::FileNew:
+                MainFrame()->RouteCommand(ID_FILE_NEW);
+                break;
+            case Trigger::FileOpen:
+                MainFrame()->RouteCommand(ID_FILE_OPEN);
+                break;
+            case Trigger::RecentFile:
+                MainFrame()->RouteCommand(ID_FILE_MRU_FIRST);
+                break;
+            }
+            g_nAnswer = IDOK;
+            if (!MainFrame()->IsWindowVisible())
+                return;
+            SayDocument();
+            // The end of the test is no part of it: nothing more is asked.
+            MainFrame()->GetActiveDocument()->SetModifiedFlag(FALSE);
+            MainFrame()->RouteCommand(ID_APP_EXIT);
+        });
+        std::ifstream in(saved);
+        std::string line;
+        std::getline(in, line);
+        std::getline(in, line);
+        Say("saved: " + (line.empty() ? std::string("nothing") : line));
+        return nExitCode;
+    };
+
+    const bool bYes = answer == Answer::YesSavedAs || answer == Answer::YesSaveAsCancelled ||
+                      answer == Answer::YesSaveFailed;
+    const bool bGoesOn = answer == Answer::No || answer == Answer::YesSavedAs;
+    std::string expected = "^message: Save changes to Untitled\\?\n";
+    if (bYes)
+        expected += "save as: Untitled\n";
+    if (answer == Answer::YesSaveFailed)
+        expected += "message: Cannot save [^\n]*saved.sin[^\n]*\n";
+    if (!bGoesOn)
+        expected += "state: Untitled - Sinelog, A 2., modified\n";
+    else if (trigger == Trigger::FileNew)
+        expected += "state: Untitled - Sinelog, A 2., unmodified\n";
+    else if (trigger == Trigger::FileOpen || trigger == Trigger::RecentFile)
+        expected += "state: other.sin - Sinelog, A 5., unmodified\n";
+    expected += "exit code: 0\n";
+    expected += answer == Answer::YesSavedAs ? "saved: A=2\n$" : "saved: nothing\n$";
+    EXPECT_EXIT(std::exit(run()), ::testing::ExitedWithCode(0), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TriggersAndAnswers, SavePromptTest,
+                         ::testing::Combine(::testing::Values(Trigger::CloseBox, Trigger::FileExit, Trigger::FileNew,
+                                                              Trigger::FileOpen, Trigger::RecentFile),
+                                            ::testing::Values(Answer::Cancel, Answer::No, Answer::YesSavedAs,
+                                                              Answer::YesSaveAsCancelled, Answer::YesSaveFailed)),
+                         [](const auto& info) {
+                             return std::string(NameOf(std::get<0>(info.param))) + "_" +
+                                    NameOf(std::get<1>(info.param));
+                         });
+
+TEST_F(ProgramStartupTest, YesSavesADocumentWithAFileUnderItsNameWithoutAskingForOne)
+{
+    const fs::path plot = m_dir / "plot.sin";
+    std::ofstream(plot) << "Sinelog document 1\nA=5\nB=10\nC=10\nD=10\nE=10\nF=10\n";
+    const auto run = [&] {
+        const int nExitCode = RunProgram(m_dir / "config", {plot.string()}, [] {
+            AfxSetFileDialogHook([](FileDialogKind, std::string_view) -> std::optional<std::string> {
+                Say("a file dialog");
+                return std::nullopt;
+            });
+            TypeIntoBox(IDC_A, "2");
+            g_nAnswer = IDYES;
+            MainFrame()->SendMessage(WM_CLOSE);
+        });
+        std::ifstream in(plot);
+        std::string line;
+        std::getline(in, line);
+        std::getline(in, line);
+        Say("saved: " + line);
+        return nExitCode;
+    };
+    EXPECT_EXIT(std::exit(run()), ::testing::ExitedWithCode(0),
+                "^message: Save changes to plot.sin\\?\nexit code: 0\nsaved: A=2\n$");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -336,6 +337,49 @@ TEST_F(DocumentTest, NewDocumentKeepsTheCoefficients)
     ExpectCoefficients(Get(), {1, 2, 3, 4, 5, 6});
 }
 
+// One showing of the dialog from given coefficients, and whether it leaves the document modified.
+struct ModifyCase {
+    const char* name;
+    Coefficients start;
+    int nID;             // the box typed into, or 0 for none
+    const char* typed;
+    Qt::Key leave;       // Return for OK, Escape for Cancel
+    bool modified;
+};
+
+void PrintTo(const ModifyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ModifiedFlagTest : public DocumentTest, public ::testing::WithParamInterface<ModifyCase> {};
+
+TEST_P(ModifiedFlagTest, OnlyAnOkThatChangesACoefficientsBitsMarksTheDocument)
+{
+    const ModifyCase& c = GetParam();
+    Set(c.start);
+    Wsp([&](OpenDialog& dlg) {
+        if (c.nID != 0) {
+            dlg.TabTo(c.nID);
+            dlg.Type(QString::fromUtf8(c.typed));
+        }
+        dlg.Press(c.leave);
+    });
+    EXPECT_EQ(m_pDoc->IsModified(), c.modified ? TRUE : FALSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Showings, ModifiedFlagTest,
+    ::testing::Values(ModifyCase{"UnchangedOk", kDefaults, 0, "", Qt::Key_Return, false},
+                      ModifyCase{"SameValueRetyped", kDefaults, IDC_A, "10", Qt::Key_Return, false},
+                      ModifyCase{"NewValueInA", kDefaults, IDC_A, "2", Qt::Key_Return, true},
+                      ModifyCase{"NewValueInTheLastBoxRead", kDefaults, IDC_F, "3", Qt::Key_Return, true},
+                      ModifyCase{"NewValueCancelled", kDefaults, IDC_A, "2", Qt::Key_Escape, false},
+                      ModifyCase{"MinusZeroForZero", {0, 10, 10, 10, 10, 10}, IDC_A, "-0", Qt::Key_Return, true},
+                      // Shown with five digits, the value comes back rounded: a change the user made with OK.
+                      ModifyCase{"RoundedByTheTextForm", {10, 10, 10, 12345.6, 10, 10}, 0, "", Qt::Key_Return, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Saving and opening files, with Save As answered by a cancel that is counted.
 class DocumentFileTest : public DocumentTest {
 protected:
@@ -403,6 +447,32 @@ TEST_F(DocumentFileTest, SavedCoefficientsOpenAgainBitForBitRepaintAndShowInTheD
             EXPECT_EQ(dlg.Text(kEdits[i]).toStdString(), crt::_gcvt(kAwkward[i], 5, szText)) << "box " << i;
         dlg.Press(Qt::Key_Escape);
     });
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentFileTest, SaveOpenAndNewEachLeaveAnEditedDocumentUnmodified)
+{
+    const std::string path = File("plot.sin");
+    const struct {
+        const char* name;
+        std::function<BOOL()> run;
+    } cases[] = {
+        {"Save", [&] { return m_pDoc->OnSaveDocument(path.c_str()); }},
+        {"Open", [&] { return m_pDoc->OnOpenDocument(path.c_str()); }},
+        {"New", [&] { return m_pDoc->OnNewDocument(); }},
+    };
+    for (const auto& c : cases) {
+        Wsp([](OpenDialog& dlg) {
+            dlg.TabTo(IDC_B);
+            dlg.Type("2");
+            dlg.Press(Qt::Key_Return);
+        });
+        ASSERT_TRUE(m_pDoc->IsModified()) << c.name;
+        EXPECT_TRUE(c.run()) << c.name;
+        EXPECT_FALSE(m_pDoc->IsModified()) << c.name;
+        EXPECT_DOUBLE_EQ(Get()[1], 2.0) << c.name;
+        Set(kDefaults);
+    }
     EXPECT_TRUE(m_messages.empty());
 }
 

@@ -5,9 +5,11 @@
 # checks that the view shows exactly what the headless export draws for the same client size and
 # coefficients, saves the document with File > Save As and leaves through File > Exit. Then it starts the program with the saved file, and
 # again without one to open the file from the recent-file list, and each time checks that the view
-# shows exactly what the headless export draws from the same document. Last it starts the window
+# shows exactly what the headless export draws from the same document. Then it starts the window
 # over font caches that are a pipe, a link to a device and a cache with a cell ratio no face has,
-# and checks each time that the view shows what an export with a sound cache draws.
+# and checks each time that the view shows what an export with a sound cache draws. Last it edits
+# the document and leaves with File > Exit three times: the save prompt keeps the program on Esc,
+# ends it without saving on No, and saves the edit on Yes.
 # Exits with 77 (skipped) and the reason where a tool it needs is missing.
 # Usage: e2e_coefficients.sh PATH_TO_SINELOG
 set -euo pipefail
@@ -194,3 +196,51 @@ for hostile in pipe device-link ratio; do
     fail "the font cache that was $hostile was not rebuilt as a regular file of sound ratios"
   log "a font cache that was $hostile is rebuilt and the window draws as the export does"
 done
+
+# Sets A to $1 with the dialog, then chooses File > Exit and waits for the save prompt.
+edit_then_exit() {
+  xdotool key --clearmodifiers alt+w
+  wait_for 'the dialog "Współczynniki przebiegu"' window_shown "Współczynniki przebiegu"
+  xdotool windowfocus --sync "$(cat "$work/found")"
+  xdotool key --clearmodifiers Tab Tab
+  xdotool type --delay 20 "$1"
+  xdotool key --clearmodifiers Return
+  wait_for "the dialog to close after Enter" dialog_gone
+  file_menu x
+  # The prompt is a message box with the application's name as its title.
+  wait_for 'the prompt "Save changes to plot.sin?"' window_shown "Sinelog"
+  prompt=$(cat "$work/found")
+  xdotool windowfocus --sync "$prompt"
+}
+prompt_gone() { [ -z "$(find_window "Sinelog")" ]; }
+saved_a() { grep -x 'A=.*' "$document"; }
+
+start_app "$document"
+main_window "plot.sin - Sinelog"
+edit_then_exit 3
+xdotool key --clearmodifiers Escape
+wait_for "the prompt to close after Esc" prompt_gone
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended although the save prompt was cancelled"
+[ "$(saved_a)" = A=2 ] || fail "cancelling the save prompt changed the document to $(saved_a)"
+log "Esc at the save prompt keeps the program and the file as they were"
+xdotool windowfocus --sync "$frame"
+file_menu x
+wait_for 'the prompt "Save changes to plot.sin?" again' window_shown "Sinelog"
+xdotool windowfocus --sync "$(cat "$work/found")"
+xdotool key --clearmodifiers alt+n
+app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_for "the program to end after No" app_gone
+wait "$app_pid" || fail "the program ended with status $? after No at the save prompt"
+app_pid=
+[ "$(saved_a)" = A=2 ] || fail "No at the save prompt changed the document to $(saved_a)"
+log "No at the save prompt ends the program without saving"
+
+start_app "$document"
+main_window "plot.sin - Sinelog"
+edit_then_exit 4
+xdotool key --clearmodifiers alt+y
+wait_for "the program to end after Yes" app_gone
+wait "$app_pid" || fail "the program ended with status $? after Yes at the save prompt"
+app_pid=
+[ "$(saved_a)" = A=4 ] || fail "Yes at the save prompt left the document with $(saved_a)"
+log "Yes at the save prompt saves the edit and ends the program"
