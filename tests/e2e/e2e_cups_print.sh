@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints through a private CUPS scheduler with the cups-pdf virtual printer: "sinelog -pt FILE PRINTER"
 # and the window's File > Print (the print dialog answered with the keyboard in Xvfb) must each give one
-# page whose plot has the window's client size in printer dots at the top-left, and a job for a stopped or
-# missing printer must fail with status 1 and one line. The scheduler listens on a port of its own and keeps its
+# page whose plot has the window's client size in printer dots at the top-left, each job named after the
+# document ("plot.sin", "Untitled") as the scheduler tells it, and a job for a stopped or missing printer
+# must fail with status 1 and one line. The scheduler listens on a port of its own and keeps its
 # spool, logs and cups-pdf's output in a temporary folder; cups-pdf reads its configuration from a fixed
 # place, so the test runs in a private mount namespace where that file is the test's own.
 # Exits with 77 (skipped) and the reason where CUPS cannot be started here.
@@ -21,7 +22,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 [ "$(id -u)" -eq 0 ] || skip "the cups-pdf back end writes only for a scheduler started as root"
 require_tools /usr/sbin/cupsd lpadmin lpstat cupsdisable unshare /usr/lib/cups/backend/cups-pdf "$ppd" \
-  Xvfb xdotool xwininfo pdfinfo pdftoppm convert
+  Xvfb xdotool xwininfo pdfinfo pdftoppm convert ipptool
 [ -x "$sinelog" ] || fail "no program at '$sinelog'"
 
 if [ -z "${SINELOG_CUPS_NAMESPACE:-}" ]; then
@@ -107,6 +108,31 @@ pdf_written() {
   [ -z "$(lpstat -o 2>/dev/null)" ] && [ "$(find "$work/pdf" -name '*.pdf' | wc -l)" -ge "$1" ]
 }
 newest_pdf() { ls -t "$work"/pdf/*.pdf | head -n 1; }
+# Checks that the scheduler's latest finished job has the job-name $1, as its queue lists it. The
+# scheduler tells a job's name only to its owner, so the request names the user ipptool runs as ($user).
+cat >"$work/jobs.test" <<'TEST'
+{
+  NAME "the finished jobs"
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR name requesting-user-name $user
+  ATTR keyword which-jobs completed
+  ATTR keyword requested-attributes job-id,job-name
+  STATUS successful-ok
+  DISPLAY job-id
+  DISPLAY job-name
+}
+TEST
+check_job_name() {
+  local name
+  name=$(ipptool -c "ipp://127.0.0.1:$port/printers/$printer" "$work/jobs.test" 2>&1 | tail -n +2 |
+    sort -t, -k1,1n | tail -n 1 | cut -d, -f2-)
+  [ "$name" = "$1" ] || fail "$2: the job is named '${name}', not '$1'"
+  log "$2: the job is named '$name'"
+}
 
 # Prints "W H X Y" of the drawing on the first page of PDF $1: the box of everything that is not white,
 # rasterised at the printer's resolution, so one dot of the printer is one pixel.
@@ -147,6 +173,7 @@ document="$work/plot.sin"
 QT_QPA_PLATFORM=offscreen "$sinelog" -pt "$document" "$printer" >"$work/app.out" 2>"$work/app.err" ||
   fail "sinelog -pt ended with status $?: $(cat "$work/app.err")"
 wait_for "cups-pdf's file for sinelog -pt" pdf_written 1
+check_job_name plot.sin "sinelog -pt"
 from_pt=$(printed_box "$(newest_pdf)")
 # In a sanitized build, LeakSanitizer's own tracer (GCC 12) now and then faults while it scans
 # memory at the end of this run ("Tracer caught signal 11" in ScanRangeForPointers) and ends the
@@ -179,6 +206,7 @@ wait_for 'the print dialog' window_shown "Print"
 xdotool windowfocus --sync "$(cat "$work/found")"
 xdotool key --clearmodifiers Return
 wait_for "cups-pdf's file for File > Print" pdf_written 2
+check_job_name Untitled "File > Print"
 check_box "$(printed_box "$(newest_pdf)")" "$(exported_box "$view_w" "$view_h")" "File > Print"
 kill "$app_pid" && wait "$app_pid" 2>/dev/null || true
 app_pid=

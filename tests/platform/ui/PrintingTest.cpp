@@ -43,17 +43,25 @@
 
 namespace {
 
-int PdfPageCount(const QString& pdf)
+// The value of one field pdfinfo tells about pdf ("Pages", "Title"), or a null string.
+QString PdfInfo(const QString& pdf, const QString& field)
 {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     if (!info.waitForFinished(20000))
-        return -1;
+        return {};
+    const QString prefix = field + QLatin1Char(':');
     for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
     }
-    return -1;
+    return {};
+}
+
+int PdfPageCount(const QString& pdf)
+{
+    const QString pages = PdfInfo(pdf, QStringLiteral("Pages"));
+    return pages.isNull() ? -1 : pages.toInt();
 }
 
 // Renders the top-left width x height dots of the first page at dpi with pdftoppm.
@@ -305,6 +313,8 @@ TEST_F(Printing, DirectPrintGoesBesideTheDocumentUnderAFreeNameAndSaysWhere)
         EXPECT_EQ(printed, std::string(program_invocation_short_name) + ": no printer is installed; the page is in '" +
                                c.expected.toStdString() + "'\n")
             << c.name;
+        // The job bears the document's name, as a print queue shows it.
+        EXPECT_EQ(PdfInfo(c.expected, QStringLiteral("Title")), c.title) << c.name;
         EXPECT_TRUE(messages.empty()) << c.name;
     }
     QDir::setCurrent(oldFolder);

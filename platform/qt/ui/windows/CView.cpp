@@ -141,6 +141,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
             return FALSE;
         }
     }
+    // The job's name is what a print queue lists and what a PDF printer names its file after.
+    printer.setDocName(DocumentTitle(this));
     if (!AfxPreparePdfOutput(printer, DocumentTitle(this), DocumentFolder(this), pInfo->m_bDirect)) {
         const std::string message = "Printing failed: every name for the PDF file of " +
                                     std::string(GetDocument()->GetTitle().view()) + " is taken in " +
