@@ -23,6 +23,10 @@ int RunExport(const HeadlessOptions& options, HeadlessFinish finish, std::string
     CWaveform waveform;
     const auto& c = options.coefficients;
     waveform.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    const ExportFormat format = options.format == "png"   ? ExportFormat::Png
+                                : options.format == "svg" ? ExportFormat::Svg
+                                : options.format == "pdf" ? ExportFormat::Pdf
+                                                          : ExportFormat::FromExtension;
     const HeadlessSession session;
     // A long export tells how far it has come on a terminal, in one line that it takes off again.
     ExportProgress progress(STDERR_FILENO, std::string(program_invocation_short_name) + ": writing " +
@@ -34,7 +38,7 @@ int RunExport(const HeadlessOptions& options, HeadlessFinish finish, std::string
             CRect rectClient(0, 0, options.width, options.height);
             DrawInClientArea(pDC, waveform, rectClient);
         },
-        title, [&progress](double done) { progress.Report(done); });
+        title, [&progress](double done) { progress.Report(done); }, format);
     progress.Clear();
     // Inside the session's life, so that an exit skips its teardown.
     return result ? HeadlessSucceeded(finish) : ReportHeadlessError(result.Message().c_str());

@@ -80,16 +80,26 @@ std::string ReadCoefficients(std::string_view text, HeadlessOptions& options)
     return {};
 }
 
+std::string Lowered(std::string_view text)
+{
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lowered;
+}
+
+bool IsExportFormat(std::string_view name)
+{
+    return name == "png" || name == "svg" || name == "pdf";
+}
+
 bool HasExportExtension(std::string_view path)
 {
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
         return false;
-    std::string extension(path.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "png" || extension == "svg" || extension == "pdf";
+    return IsExportFormat(Lowered(path.substr(dot + 1)));
 }
 
 // Every error of the command line ends with the pointer to the usage text.
@@ -122,7 +132,8 @@ bool IsOutputOption(std::string_view name)
 
 bool TakesValue(std::string_view name)
 {
-    return IsOutputOption(name) || name == "--size" || name == "--coefficients" || name == "--document";
+    return IsOutputOption(name) || name == "--size" || name == "--coefficients" || name == "--document" ||
+           name == "--format";
 }
 
 std::string_view ValueDescription(std::string_view name)
@@ -133,6 +144,8 @@ std::string_view ValueDescription(std::string_view name)
         return " WxH";
     if (name == "--document")
         return " (a document file)";
+    if (name == "--format")
+        return " (png, svg or pdf)";
     return " A,B,C,D,E,F";
 }
 
@@ -171,6 +184,7 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
     std::optional<std::string_view> sizeText;
     std::optional<std::string_view> coefficientsText;
     std::optional<std::string_view> documentText;
+    std::optional<std::string_view> formatText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionArgument option = SplitOption(args[i]);
         const std::string_view arg = option.name;
@@ -198,6 +212,10 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
             if (documentText)
                 return Fail("option --document is given twice");
             documentText = value;
+        } else if (arg == "--format") {
+            if (formatText)
+                return Fail("option --format is given twice");
+            formatText = value;
         } else {
             if (coefficientsText)
                 return Fail("option --coefficients is given twice");
@@ -206,7 +224,8 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
     }
 
     if (options.command == HeadlessCommand::None)
-        return Fail("--size, --coefficients and --document need --export FILE, --table FILE or --summary FILE");
+        return Fail(
+            "--size, --format, --coefficients and --document need --export FILE, --table FILE or --summary FILE");
     if (coefficientsText && documentText)
         return Fail("options --coefficients and --document cannot be given together");
     if (options.path.empty())
@@ -226,8 +245,17 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
             return Fail("the document file name is empty");
         options.documentPath = std::string(*documentText);
     }
-    if (options.command == HeadlessCommand::Export && !HasExportExtension(options.path))
-        return Fail("cannot export to " + Quoted(options.path) + ": unknown extension, use .png, .svg or .pdf");
+    if (formatText) {
+        if (options.command != HeadlessCommand::Export)
+            return Fail("option --format applies only to --export");
+        options.format = Lowered(*formatText);
+        if (!IsExportFormat(options.format))
+            return Fail("format " + Quoted(*formatText) + " is not one of png, svg and pdf");
+    }
+    // A named format lets the file be called anything, as a file manager's thumbnail may be.
+    if (options.command == HeadlessCommand::Export && options.format.empty() && !HasExportExtension(options.path))
+        return Fail("cannot export to " + Quoted(options.path) +
+                    ": unknown extension, use .png, .svg or .pdf, or name the format with --format");
     return parse;
 }
 
@@ -237,9 +265,11 @@ std::string_view HeadlessUsage()
            "  sinelog [FILE]                 open FILE (or a new document) in the window\n"
            "  sinelog -p FILE                print FILE's document and exit\n"
            "  sinelog -pt FILE PRINTER       print FILE's document on PRINTER and exit\n"
-           "  sinelog --export FILE [--size WxH] [--coefficients A,B,C,D,E,F | --document DOC]\n"
-           "                                 draw the plot into FILE (.png, .svg or .pdf) for a\n"
-           "                                 client area of W x H pixels (default 800x600)\n"
+           "  sinelog --export FILE [--size WxH] [--format png|svg|pdf]\n"
+           "          [--coefficients A,B,C,D,E,F | --document DOC]\n"
+           "                                 draw the plot into FILE (.png, .svg or .pdf, or the\n"
+           "                                 format named whatever FILE is called) for a client\n"
+           "                                 area of W x H pixels (default 800x600)\n"
            "  sinelog --table FILE|- [--coefficients A,B,C,D,E,F | --document DOC]\n"
            "                                 write the 1000 samples as CSV, a header x,y and one\n"
            "                                 line x,y per sample (- is standard output)\n"

@@ -15,6 +15,7 @@ struct HeadlessOptions {
     int height = 600;
     std::array<double, 6> coefficients{10.0, 10.0, 10.0, 10.0, 10.0, 10.0};
     std::string documentPath;  // a document whose coefficients replace the ones above; empty for none
+    std::string format;        // "png", "svg" or "pdf" from --format, whatever the path's extension; empty for none
 };
 
 struct HeadlessParse {

@@ -94,6 +94,24 @@ TEST(HeadlessOptions, ValidCommandLines)
     }
 }
 
+TEST(HeadlessOptions, ANamedFormatTakesThePlaceOfTheExtension)
+{
+    const struct {
+        std::vector<std::string_view> args;
+        const char* format;
+    } cases[] = {
+        {{"--export", "plot.png"}, ""},
+        {{"--export", "/tmp/thumbnail", "--format", "png"}, "png"},
+        {{"--export=out.tmp", "--format=SVG"}, "svg"},
+        {{"--format", "pdf", "--export", "page.png"}, "pdf"},
+    };
+    for (const auto& c : cases) {
+        const HeadlessParse parse = Parse(c.args);
+        EXPECT_EQ(parse.error, "") << testing::PrintToString(c.args);
+        EXPECT_EQ(parse.options.format, c.format) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(HeadlessOptions, ADocumentIsNamedForEachCommand)
 {
     for (const std::vector<std::string_view>& args :
@@ -118,13 +136,15 @@ const ErrorCase kErrors[] = {
     {{"--export", "p.png", "extra"}, "unexpected argument 'extra'"},
     {{"--export"}, "option --export needs a value (an output file)"},
     {{"--export", "--size", "2x2"}, "unexpected argument '2x2'"},
-    {{"--export", "--size"}, "cannot export to '--size': unknown extension, use .png, .svg or .pdf"},
+    {{"--export", "--size"},
+     "cannot export to '--size': unknown extension, use .png, .svg or .pdf, or name the format with --format"},
     {{"--bogus=1"}, "unknown option '--bogus'"},
     {{"--export=p.png", "--verbose=yes"}, "unknown option '--verbose'"},
     {{"--export="}, "the output file name is empty"},
     {{"--export=p.png", "--size=8"}, "size '8' is not two positive integers WxH, such as 800x600"},
     {{"--table=-", "--coefficients=1,2"}, "coefficients '1,2' must be exactly six values A,B,C,D,E,F, not 2"},
-    {{"--size=8x6"}, "--size, --coefficients and --document need --export FILE, --table FILE or --summary FILE"},
+    {{"--size=8x6"},
+     "--size, --format, --coefficients and --document need --export FILE, --table FILE or --summary FILE"},
     {{"--help=all"}, "option --help takes no value"},
     {{"--version="}, "option --version takes no value"},
     {{"--help", "extra"}, "option --help takes no other arguments"},
@@ -154,10 +174,12 @@ const ErrorCase kErrors[] = {
     {{"--table", "-", "--summary", "-"}, "only one of --export, --table and --summary may be given, once"},
     {{"--table", "-", "--size", "8x6"}, "option --size applies only to --export"},
     {{"--summary", "-", "--size", "8x6"}, "option --size applies only to --export"},
+    {{"--summary", "-", "--format", "png"}, "option --format applies only to --export"},
     {{"--summary=", "--document", "d.sin"}, "the output file name is empty"},
-    {{"--size", "8x6"}, "--size, --coefficients and --document need --export FILE, --table FILE or --summary FILE"},
+    {{"--size", "8x6"},
+     "--size, --format, --coefficients and --document need --export FILE, --table FILE or --summary FILE"},
     {{"--document", "d.sin"},
-     "--size, --coefficients and --document need --export FILE, --table FILE or --summary FILE"},
+     "--size, --format, --coefficients and --document need --export FILE, --table FILE or --summary FILE"},
     {{"--table", "-", "--document"}, "option --document needs a value (a document file)"},
     {{"--table", "-", "--document", ""}, "the document file name is empty"},
     {{"--table", "-", "--document", "a.sin", "--document", "b.sin"}, "option --document is given twice"},
@@ -165,10 +187,18 @@ const ErrorCase kErrors[] = {
      "options --coefficients and --document cannot be given together"},
     {{"--coefficients", "1,2,3,4,5,6", "--table", "-", "--document", "d.sin"},
      "options --coefficients and --document cannot be given together"},
-    {{"--export", "plot.txt"}, "cannot export to 'plot.txt': unknown extension, use .png, .svg or .pdf"},
-    {{"--export", "plot"}, "cannot export to 'plot': unknown extension, use .png, .svg or .pdf"},
-    {{"--export", "dir.png/plot"}, "cannot export to 'dir.png/plot': unknown extension, use .png, .svg or .pdf"},
+    {{"--export", "plot.txt"},
+     "cannot export to 'plot.txt': unknown extension, use .png, .svg or .pdf, or name the format with --format"},
+    {{"--export", "plot"},
+     "cannot export to 'plot': unknown extension, use .png, .svg or .pdf, or name the format with --format"},
+    {{"--export", "dir.png/plot"},
+     "cannot export to 'dir.png/plot': unknown extension, use .png, .svg or .pdf, or name the format with --format"},
     {{"--export", ""}, "the output file name is empty"},
+    {{"--export", "plot", "--format", "gif"}, "format 'gif' is not one of png, svg and pdf"},
+    {{"--export", "plot", "--format", ""}, "format '' is not one of png, svg and pdf"},
+    {{"--export", "plot", "--format", "png", "--format", "png"}, "option --format is given twice"},
+    {{"--table", "-", "--format", "png"}, "option --format applies only to --export"},
+    {{"--export", "plot", "--format"}, "option --format needs a value (png, svg or pdf)"},
     {{"--help", "--version"}, "option --help takes no other arguments"},
     {{"plot.sinelog", "--version"}, "option --version takes no other arguments"},
 };
@@ -186,7 +216,8 @@ TEST(HeadlessOptions, UsageListsEveryForm)
 {
     const std::string usage(HeadlessUsage());
     for (const char* form : {"sinelog [FILE]", "sinelog -p FILE", "sinelog -pt FILE PRINTER",
-                             "sinelog --export FILE [--size WxH] [--coefficients A,B,C,D,E,F | --document DOC]",
+                             "sinelog --export FILE [--size WxH] [--format png|svg|pdf]\n"
+                             "          [--coefficients A,B,C,D,E,F | --document DOC]",
                              "sinelog --table FILE|- [--coefficients A,B,C,D,E,F | --document DOC]",
                              "sinelog --summary FILE|- [--coefficients A,B,C,D,E,F | --document DOC]", "sinelog --help",
                              "sinelog --version"})

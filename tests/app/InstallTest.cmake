@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and checks that exactly the expected files arrive (the
-# program and its two modules, its manual page, launcher entry, AppStream metadata and icons), each in the form its
-# reader wants, and that the installed program runs.
+# program and its two modules, its manual page, launcher entry, AppStream metadata, file type, thumbnailer
+# and icons), each in the form its reader wants, and that the installed program runs.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -10,7 +10,8 @@ endif()
 
 set(expected bin/sinelog ${LIBDIR}/sinelog/sinelog-export.so ${LIBDIR}/sinelog/sinelog-window.so
     share/man/man1/sinelog.1 share/applications/${APP_ID}.desktop
-    share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+    share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    share/mime/packages/${APP_ID}.xml share/thumbnailers/${APP_ID}.thumbnailer)
 foreach(size ${ICON_SIZES})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

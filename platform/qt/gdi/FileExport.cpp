@@ -29,8 +29,6 @@
 
 namespace {
 
-enum class ExportFormat { Png, Svg, Pdf };
-
 // Vector pages are laid out at the screen's nominal resolution, one unit per client pixel.
 constexpr int kVectorDpi = 96;
 // What Qt's PDF engine takes to paint and finish one page: two buffers of 16 MiB to compress the
@@ -178,21 +176,22 @@ FileResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, c
 }  // namespace
 
 FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
-                               std::string_view title, const std::function<void(double)>& progress)
+                               std::string_view title, const std::function<void(double)>& progress, ExportFormat format)
 {
-    const QString qpath = AfxToQString(path);
-    const QString suffix = QFileInfo(qpath).suffix().toLower();
-    ExportFormat format;
-    if (suffix == QLatin1String("png")) {
-        format = ExportFormat::Png;
-    } else if (suffix == QLatin1String("svg")) {
-        format = ExportFormat::Svg;
-    } else if (suffix == QLatin1String("pdf")) {
-        format = ExportFormat::Pdf;
-    } else {
-        return CannotWrite(path, suffix.isEmpty()
-                                     ? QStringLiteral("no file extension (use .png, .svg or .pdf)")
-                                     : QStringLiteral("unknown file type '.%1' (use .png, .svg or .pdf)").arg(suffix));
+    if (format == ExportFormat::FromExtension) {
+        const QString suffix = QFileInfo(AfxToQString(path)).suffix().toLower();
+        if (suffix == QLatin1String("png")) {
+            format = ExportFormat::Png;
+        } else if (suffix == QLatin1String("svg")) {
+            format = ExportFormat::Svg;
+        } else if (suffix == QLatin1String("pdf")) {
+            format = ExportFormat::Pdf;
+        } else {
+            return CannotWrite(path,
+                               suffix.isEmpty()
+                                   ? QStringLiteral("no file extension (use .png, .svg or .pdf)")
+                                   : QStringLiteral("unknown file type '.%1' (use .png, .svg or .pdf)").arg(suffix));
+        }
     }
     if (cx <= 0 || cy <= 0) {
         return CannotWrite(path, QStringLiteral("the size %1x%2 is not positive").arg(cx).arg(cy));
