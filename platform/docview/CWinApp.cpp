@@ -9,6 +9,7 @@
 #include "AfxRes.h"
 #include "CCommandLineInfo.h"
 #include "CDocTemplate.h"
+#include "CDocument.h"
 #include "CWnd.h"
 #include "DocumentReadStream.h"
 #include "FileDialog.h"
@@ -283,6 +284,24 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     if (!pDocument && !DocumentReadStream::Open(path, opened))
         RemoveFromRecentFileList(path.c_str());
     return pDocument;
+}
+
+BOOL CWinApp::IsAnyDocumentModified() const
+{
+    return std::any_of(m_templates.begin(), m_templates.end(), [](const std::unique_ptr<CDocTemplate>& pTemplate) {
+        const CDocument* pDocument = pTemplate->GetDocument();
+        return pDocument && pDocument->IsModified();
+    });
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    for (const std::unique_ptr<CDocTemplate>& pTemplate : m_templates) {
+        CDocument* pDocument = pTemplate->GetDocument();
+        if (pDocument && !pDocument->SaveModified())
+            return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)

@@ -44,6 +44,11 @@ public:
     // New, Open or Print as asked; FALSE ends start-up (with the exit code it has set).
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // Whether any template's document holds changes that are not saved.
+    BOOL IsAnyDocumentModified() const;
+    // Asks about each modified document in turn whether to save it (CDocument::SaveModified);
+    // FALSE as soon as the user cancels or a save fails.
+    virtual BOOL SaveAllModified();
 
     // Most recent first; saved at once so a crash loses nothing, into the list the settings file
     // holds by then, which another instance of the program may have added to. The main frame

@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -468,6 +469,17 @@ TEST_F(ProgramStartupTest, YesSavesADocumentWithAFileUnderItsNameWithoutAskingFo
     };
     EXPECT_EXIT(std::exit(run()), ::testing::ExitedWithCode(0),
                 "^message: Save changes to plot.sin\\?\nexit code: 0\nsaved: A=2\n$");
+}
+
+TEST_F(ProgramStartupTest, SigtermEndsAnEditedDocumentsProgramWithoutAsking)
+{
+    EXPECT_EXIT(std::exit(RunProgram(m_dir / "config", {},
+                                     [] {
+                                         TypeIntoBox(IDC_A, "2");
+                                         ::raise(SIGTERM);
+                                         Say("still running");
+                                     })),
+                ::testing::KilledBySignal(SIGTERM), "^$");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ sinelog_docview_test(test_platform_docview_documents
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/DocumentTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/OpenBadPathTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/RecentFileTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/docview/SessionEndTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/SettingsFileTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/docview/StartupTest.cpp)
 

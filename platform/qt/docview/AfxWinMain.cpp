@@ -17,6 +17,7 @@
 #include "Fonts.h"
 #include "PlatformStartGuard.h"
 #include "QtString.h"
+#include "SessionEnd.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ int AfxWinMain(int argc, char* argv[])
         fontDatabase = background::Start([](std::stop_token) { fonts::FillDatabase(); });
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // Whoever made the application, the end of the desktop session asks about unsaved work.
+    AfxConnectSessionEnd(*qApp);
     QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));
     // Told before the first window is made: Wayland takes the id with the window's role.
     if (!pApp->GetAppID().IsEmpty())
