@@ -37,7 +37,7 @@ e2e_work /tmp/sinelog-cups.XXXXXX
 chmod 755 "$work"
 cupsd_pid=
 e2e_pids="app_pid xvfb_pid cupsd_pid"
-e2e_failure_logs=("$work/app.err" "$work/log/error_log")
+e2e_failure_logs=("$work/app.err" "$work/log/error_log" "$work/jobs.out")
 mkdir -p "$work"/{etc,spool/tmp,log,cache,state,pdf,cups-pdf}
 
 # A port nobody listens on; should another take it meanwhile, the scheduler says so in its log.
@@ -126,12 +126,14 @@ cat >"$work/jobs.test" <<'TEST'
   DISPLAY job-name
 }
 TEST
+# The scheduler may record the job a moment after cups-pdf has written its file, so this waits for the name.
+latest_job_named() {
+  ipptool -c "ipp://127.0.0.1:$port/printers/$printer" "$work/jobs.test" >"$work/jobs.out" 2>&1 || return 1
+  [ "$(tail -n +2 "$work/jobs.out" | sort -t, -k1,1n | tail -n 1 | cut -d, -f2-)" = "$1" ]
+}
 check_job_name() {
-  local name
-  name=$(ipptool -c "ipp://127.0.0.1:$port/printers/$printer" "$work/jobs.test" 2>&1 | tail -n +2 |
-    sort -t, -k1,1n | tail -n 1 | cut -d, -f2-)
-  [ "$name" = "$1" ] || fail "$2: the job is named '${name}', not '$1'"
-  log "$2: the job is named '$name'"
+  wait_for "$2: the latest finished job to be named '$1'" latest_job_named "$1"
+  log "$2: the job is named '$1'"
 }
 
 # Prints "W H X Y" of the drawing on the first page of PDF $1: the box of everything that is not white,
