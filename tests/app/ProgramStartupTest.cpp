@@ -360,8 +360,7 @@ void SayDocument()
                   });
 }
 
-class SavePromptTest : public ProgramStartupTest,
-                       public ::testing::WithParamInterface<std::tuple<Trigger, Answer>> {};
+class SavePromptTest : public ProgramStartupTest, public ::testing::WithParamInterface<std::tuple<Trigger, Answer>> {};
 
 // Started with other.sin (A = 5), which puts it on the recent-file list, then File New and A set to 2:
 // an untitled edited document, which each trigger must ask about before it is closed or replaced.
@@ -417,8 +416,8 @@ TEST_P(SavePromptTest, AsksOnceAndDoesWhatTheAnswerSays)
         return nExitCode;
     };
 
-    const bool bYes = answer == Answer::YesSavedAs || answer == Answer::YesSaveAsCancelled ||
-                      answer == Answer::YesSaveFailed;
+    const bool bYes =
+        answer == Answer::YesSavedAs || answer == Answer::YesSaveAsCancelled || answer == Answer::YesSaveFailed;
     const bool bGoesOn = answer == Answer::No || answer == Answer::YesSavedAs;
     std::string expected = "^message: Save changes to Untitled\\?\n";
     if (bYes)

@@ -341,9 +341,9 @@ TEST_F(DocumentTest, NewDocumentKeepsTheCoefficients)
 struct ModifyCase {
     const char* name;
     Coefficients start;
-    int nID;             // the box typed into, or 0 for none
+    int nID;  // the box typed into, or 0 for none
     const char* typed;
-    Qt::Key leave;       // Return for OK, Escape for Cancel
+    Qt::Key leave;  // Return for OK, Escape for Cancel
     bool modified;
 };
 

@@ -71,14 +71,14 @@ TEST_P(SessionEnd, OffersTheSavePromptOnlyForUnsavedWorkAndWhereTheManagerAllows
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SessionEnd,
-    testing::Values(SessionCase{"NothingUnsaved", false, true, IDCANCEL, "saved.sin", {}, false},
-                    SessionCase{"NoInteraction", true, false, IDCANCEL, "saved.sin", {"interaction asked"}, true},
-                    SessionCase{"Cancel", true, true, IDCANCEL, "saved.sin", {"interaction asked", "cancelled"}, true},
-                    SessionCase{"No", true, true, IDNO, "saved.sin", {"interaction asked", "released"}, true},
-                    SessionCase{"YesSaved", true, true, IDYES, "saved.sin", {"interaction asked", "released"}, false},
-                    SessionCase{"YesSaveAsCancelled", true, true, IDYES, nullptr, {"interaction asked", "cancelled"}, true},
-                    SessionCase{"YesSaveFailed", true, true, IDYES, "missing/saved.sin",
-                                {"interaction asked", "cancelled"}, true}),
+    testing::Values(
+        SessionCase{"NothingUnsaved", false, true, IDCANCEL, "saved.sin", {}, false},
+        SessionCase{"NoInteraction", true, false, IDCANCEL, "saved.sin", {"interaction asked"}, true},
+        SessionCase{"Cancel", true, true, IDCANCEL, "saved.sin", {"interaction asked", "cancelled"}, true},
+        SessionCase{"No", true, true, IDNO, "saved.sin", {"interaction asked", "released"}, true},
+        SessionCase{"YesSaved", true, true, IDYES, "saved.sin", {"interaction asked", "released"}, false},
+        SessionCase{"YesSaveAsCancelled", true, true, IDYES, nullptr, {"interaction asked", "cancelled"}, true},
+        SessionCase{"YesSaveFailed", true, true, IDYES, "missing/saved.sin", {"interaction asked", "cancelled"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SessionQuit, EndsTheEventLoopWithoutAskingAgain)
