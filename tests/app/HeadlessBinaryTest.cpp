@@ -1177,7 +1177,8 @@ TEST_F(LargeExport, OnATerminalItsProgressLineIsTakenOffAndElsewhereNothingIsWri
     if (Run("command -v script").status != 0)
         GTEST_SKIP() << "script (util-linux) is not installed";
     const std::string export16k = Quote(SINELOG_BINARY) + " --export big.png --size 16384x16384";
-    const Outcome shown = Run("script -qfec " + Quote(export16k) + " /dev/null");
+    // Nothing of the caller's standard input may reach the terminal and be echoed among the lines.
+    const Outcome shown = Run("script -qfec " + Quote(export16k) + " /dev/null </dev/null");
     EXPECT_EQ(shown.status, 0) << shown.out;
     // Whether it showed at all depends on how long the export took: a line, if any, only ever
     // says how far the export has come, and the terminal is left as it was found.
