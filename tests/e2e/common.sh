@@ -33,6 +33,8 @@ xvfb_pid=
 # Files whose last lines the exit trap shows when the test failed; the script adds its own.
 e2e_failure_logs=()
 
+# Files outside the work folder that the script made for itself, removed last.
+e2e_claimed_files=()
 e2e_cleanup() {
   local status=$?
   # Cleaning up must reach its end whatever the processes answer.
@@ -48,6 +50,7 @@ e2e_cleanup() {
     done
   fi
   [ -n "${work:-}" ] && rm -rf "$work"
+  [ "${#e2e_claimed_files[@]}" -gt 0 ] && rm -f "${e2e_claimed_files[@]}"
   exit "$status"
 }
 
@@ -89,6 +92,8 @@ wait_for() {
 # Arguments are passed on to Xvfb.
 start_xvfb() {
   # -noreset: between two runs of the program no client is left, and a resetting server refuses the next one.
+  # A server started before wrote its number in the same file, which the new one empties only once it runs.
+  rm -f "$work/display"
   Xvfb -displayfd 3 -nolisten tcp -ac -noreset -screen 0 1280x1024x24 "$@" 3>"$work/display" >"$work/xvfb.out" 2>&1 &
   xvfb_pid=$!
   wait_for "Xvfb to start" test -s "$work/display"

@@ -21,9 +21,13 @@ e2e_failure_logs=("$work/app.err" "$work/xtrace.err")
 start_xvfb -extension MIT-SHM
 server=$DISPLAY
 
-# xtrace takes the first free display number after the server's for the one it fakes.
+# xtrace fakes the first free display number after the server's. The number is claimed with the
+# lock file an X server would make, so a server another test starts meanwhile passes it by.
 fake=$(( ${server#:} + 1 ))
-while [ -e "/tmp/.X11-unix/X$fake" ]; do fake=$((fake + 1)); done
+until [ ! -e "/tmp/.X11-unix/X$fake" ] && (set -o noclobber; printf '%10d\n' $$ >"/tmp/.X$fake-lock") 2>/dev/null; do
+  fake=$((fake + 1))
+done
+e2e_claimed_files+=("/tmp/.X$fake-lock")
 (cd "$work" && exec xtrace -n -d "$server" -D ":$fake" -o "$work/requests.log" -- \
    env QT_QPA_PLATFORM=xcb "$sinelog") >"$work/app.out" 2>"$work/app.err" &
 xtrace_pid=$!
