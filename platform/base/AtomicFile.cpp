@@ -81,11 +81,10 @@ std::atomic<bool> g_bEnding{false};
         ::pause();
 }
 
-extern "C" void RemoveTemporariesAndEnd(int nSignal)
+// Removes every temporary file being written; from then on no write creates one. Only
+// async-signal-safe calls, for the signal handler.
+void RemoveTemporaries()
 {
-    // Where the raised signal strikes only once this returns (under ThreadSanitizer), the code
-    // the signal interrupted runs on for a moment and finds errno as it left it.
-    const int nSavedErrno = errno;
     g_bEnding.store(true);
     // A file another thread is creating is waited for, so that it is known to exist or not;
     // the wait is bounded in all, for the process to end promptly whatever the disk does.
@@ -99,6 +98,14 @@ extern "C" void RemoveTemporariesAndEnd(int nSignal)
         if (state == kArmed && slot.state.compare_exchange_strong(state, kRemoving))
             ::unlink(slot.name);
     }
+}
+
+extern "C" void RemoveTemporariesAndEnd(int nSignal)
+{
+    // Where the raised signal strikes only once this returns (under ThreadSanitizer), the code
+    // the signal interrupted runs on for a moment and finds errno as it left it.
+    const int nSavedErrno = errno;
+    RemoveTemporaries();
     // The process ends the way the signal ends it when nothing handles it; the signal, blocked
     // while its handler runs, strikes as soon as it is let through.
     ::signal(nSignal, SIG_DFL);
@@ -411,6 +418,11 @@ FileResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget)
         // file and leaves the link a link.
         current = link.is_absolute() ? link.string() : (std::filesystem::path(FolderOf(current)) / link).string();
     }
+}
+
+void AfxAbandonFileWrites()
+{
+    RemoveTemporaries();
 }
 
 void AfxPrepareFileWrites()

@@ -30,3 +30,7 @@ FileResult AfxWriteFile(const std::string& path, std::string_view contents);
 // the files of their own copy of this writer only: a process whose modules each link one writes
 // through one module's alone.
 void AfxPrepareFileWrites();
+
+// For a process about to end at once, without returning: removes every temporary file being
+// written, on any thread, and keeps any write from making another. Async-signal-safe.
+void AfxAbandonFileWrites();

@@ -18,6 +18,7 @@
 #include "PlatformStartGuard.h"
 #include "QtString.h"
 #include "SessionEnd.h"
+#include "WindowSystemLoss.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ int AfxWinMain(int argc, char* argv[])
         // which need no font yet.
         fontDatabase = background::Start([](std::stop_token) { fonts::FillDatabase(); });
     }
+    // A display that goes away while the window is open ends the run in one line.
+    const windowsystem::LossWatch lossWatch(AfxFromQString(QGuiApplication::platformName()));
     QApplication::setQuitOnLastWindowClosed(false);
     // Whoever made the application, the end of the desktop session asks about unsaved work.
     AfxConnectSessionEnd(*qApp);

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "QtString.h"
+#include "WindowSystemLoss.h"
 
 namespace {
 
@@ -26,17 +27,9 @@ QtMessageHandler g_pfnPrevious = nullptr;
 PlatformStartGuard::GiveUp g_pfnGiveUp = nullptr;
 struct sigaction g_previousPipeAction {};
 
-// Qt's Wayland platform says this and ends the process itself, with no fatal message, when the
-// compositor drops the connection; its thread of events may say it while the start goes on.
-bool IsLastWordBeforeQtExits(const QString& message)
-{
-    return message.startsWith(QLatin1String("The Wayland connection broke")) ||
-           message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
-}
-
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtFatalMsg || IsLastWordBeforeQtExits(message)) {
+    if (type == QtFatalMsg || windowsystem::IsLastWordBeforeQtExits(message)) {
         // Qt would abort right after this with a screenful about plug-ins.
         g_pfnGiveUp(AfxFromQString(message.section(QLatin1Char('\n'), 0, 0).trimmed()));
     }

@@ -1,0 +1,62 @@
+#include "WindowSystemLoss.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "AfxReportError.h"
+#include "AtomicFile.h"
+
+namespace {
+
+QtMessageHandler g_pfnPrevious = nullptr;
+// Made when the watch starts, so that the handler, which may run on a thread of Qt's, only writes it.
+std::string g_strLossLine;
+
+std::string DisplayOf(const std::string& strPlatform)
+{
+    if (strPlatform == "wayland") {
+        const char* pszName = std::getenv("WAYLAND_DISPLAY");
+        return "the Wayland display '" + std::string(pszName && *pszName ? pszName : "wayland-0") + "'";
+    }
+    const char* pszName = std::getenv("DISPLAY");
+    return "the display '" + std::string(pszName ? pszName : "") + "'";
+}
+
+void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (windowsystem::IsLastWordBeforeQtExits(message)) {
+        AfxReportError(g_strLossLine);
+        AfxAbandonFileWrites();
+        // Qt's exit would run the program's destructors while its event loop still dispatches.
+        std::_Exit(1);
+    }
+    if (g_pfnPrevious)
+        g_pfnPrevious(type, context, message);
+}
+
+}  // namespace
+
+namespace windowsystem {
+
+bool IsLastWordBeforeQtExits(const QString& message)
+{
+    return message.startsWith(QLatin1String("The X11 connection broke")) ||
+           message.startsWith(QLatin1String("The Wayland connection broke")) ||
+           message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
+LossWatch::LossWatch(const std::string& strPlatform)
+{
+    g_strLossLine = "lost the window: " + DisplayOf(strPlatform) + " closed the connection";
+    g_pfnPrevious = qInstallMessageHandler(WatchMessage);
+}
+
+LossWatch::~LossWatch()
+{
+    qInstallMessageHandler(g_pfnPrevious);
+}
+
+}  // namespace windowsystem
