@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program natively on Wayland, in a headless Weston of its own: the window starts
 # without a word on standard error, its first frame shows the plot equal to the headless export of
-# the same size (read through Weston's screenshooter), and SIGTERM ends it. Weston's headless
-# backend has no seat, so keys and close requests are the sway test's.
+# the same size (read through Weston's screenshooter), and SIGTERM ends it; with Weston killed under
+# the window, it ends in one line and status 1. Weston's headless backend has no seat, so keys and
+# close requests are the sway test's.
 # Exits with 77 (skipped) and the reason where a tool it needs is missing.
 # Usage: e2e_wayland_weston.sh PATH_TO_SINELOG
 set -euo pipefail
@@ -49,3 +50,16 @@ ends_within SIGTERM
 [ "$app_status" -eq 0 ] || [ "$app_status" -eq 143 ] || fail "SIGTERM ended the program with status $app_status"
 [ ! -s "$work/app.err" ] || fail "the program wrote to standard error: $(head -n 3 "$work/app.err")"
 log "SIGTERM ended the program (status $app_status), which said nothing on standard error"
+
+# The compositor dies under the window: one line that names it, status 1, no crash.
+start_app
+expect_screen_as_export weston_shot
+kill -KILL "$weston_pid"
+wait "$weston_pid" 2>/dev/null || true
+weston_pid=
+ends_within "the compositor went away"
+[ "$app_status" -eq 1 ] || fail "with the compositor gone the program ended with status $app_status"
+expected="sinelog: lost the window: the Wayland display '$WAYLAND_DISPLAY' closed the connection"
+[ "$(cat "$work/app.err")" = "$expected" ] ||
+  fail "with the compositor gone standard error held: $(head -c 400 "$work/app.err")"
+log "with the compositor gone: status 1 and '$expected'"
