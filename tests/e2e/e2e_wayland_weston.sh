@@ -61,5 +61,5 @@ ends_within "the compositor went away"
 [ "$app_status" -eq 1 ] || fail "with the compositor gone the program ended with status $app_status"
 expected="sinelog: lost the window: the Wayland display '$WAYLAND_DISPLAY' closed the connection"
 [ "$(cat "$work/app.err")" = "$expected" ] ||
-  fail "with the compositor gone standard error held: $(head -c 400 "$work/app.err")"
+  fail "with the compositor gone standard error held: $(head -c 400 "$work/app.err" | tr "\n" "|")"
 log "with the compositor gone: status 1 and '$expected'"

@@ -1,7 +1,10 @@
 #include "WindowSystemLoss.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 #include <QString>
 #include <QtGlobal>
@@ -14,6 +17,8 @@ namespace {
 QtMessageHandler g_pfnPrevious = nullptr;
 // Made when the watch starts, so that the handler, which may run on a thread of Qt's, only writes it.
 std::string g_strLossLine;
+// Qt's Wayland platform tells the loss on its event thread and on the main thread alike.
+std::atomic<bool> g_bLost{false};
 
 std::string DisplayOf(const std::string& strPlatform)
 {
@@ -28,6 +33,9 @@ std::string DisplayOf(const std::string& strPlatform)
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (windowsystem::IsLastWordBeforeQtExits(message)) {
+        // The first thread to tell it ends the process; any other waits for that.
+        while (g_bLost.exchange(true))
+            ::pause();
         AfxReportError(g_strLossLine);
         AfxAbandonFileWrites();
         // Qt's exit would run the program's destructors while its event loop still dispatches.
