@@ -132,7 +132,12 @@ latest_job_named() {
   [ "$(tail -n +2 "$work/jobs.out" | sort -t, -k1,1n | tail -n 1 | cut -d, -f2-)" = "$1" ]
 }
 check_job_name() {
-  wait_for "$2: the latest finished job to be named '$1'" latest_job_named "$1"
+  local deadline=$((SECONDS + step_timeout))
+  until latest_job_named "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "$2: the latest finished job is not named '$1' after ${step_timeout}s; the scheduler answered: $(tr '\n' '|' <"$work/jobs.out")"
+    sleep 0.1
+  done
   log "$2: the job is named '$1'"
 }
 
