@@ -21,9 +21,10 @@ e2e_failure_logs=("$work/app.err" "$work/xtrace.err")
 start_xvfb -extension MIT-SHM
 server=$DISPLAY
 
-# xtrace fakes the first free display number after the server's. The number is claimed with the
-# lock file an X server would make, so a server another test starts meanwhile passes it by.
-fake=$(( ${server#:} + 1 ))
+# xtrace fakes a display number far above the ones servers started with -displayfd take (the
+# lowest free), since such a server binds its socket before it looks at any lock file. The number
+# is claimed with the lock file an X server would make, against a second copy of this test.
+fake=$(( ${server#:} + 1000 ))
 until [ ! -e "/tmp/.X11-unix/X$fake" ] && (set -o noclobber; printf '%10d\n' $$ >"/tmp/.X$fake-lock") 2>/dev/null; do
   fake=$((fake + 1))
 done
