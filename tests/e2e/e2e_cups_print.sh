@@ -74,6 +74,8 @@ WebInterface No
   Allow 127.0.0.1
 </Location>
 <Policy default>
+  # Job names are told to any client of this private scheduler, whoever the scheduler takes it for.
+  JobPrivateValues none
   <Limit All>
     Order deny,allow
   </Limit>
