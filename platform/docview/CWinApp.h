@@ -120,5 +120,5 @@ CWinApp* AfxGetApp();
 // The user's configuration folder the settings go under: XDG_CONFIG_HOME, else ~/.config; empty
 // when neither is an absolute path.
 std::string AfxGetConfigHome();
-// ActiveX control hosting does not exist on this platform; kept for start-up code.
+// ActiveX control hosting does not exist on this platform; classic start-up code calls it, so it does nothing.
 void AfxEnableControlContainer(void* pManager = nullptr);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Probes the built program with hostile limits, users, homes and names, the way they were first
-# found, and prints one line per probe: "ok" or "FAULT" with what happened. Rerun it after any
-# change to start-up, exports, printing or the settings; it exits with 1 when a probe found a fault.
+# Probes the built program with hostile limits, users, homes and names and prints one line per
+# probe: "ok" or "FAULT" with what happened. Rerun it after any change to start-up, exports,
+# printing or the settings; it exits with 1 when a probe found a fault.
 #
 #   tests/probe/hostile.sh [path/to/sinelog]     (default: build/sinelog)
 #

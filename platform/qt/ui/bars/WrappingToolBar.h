@@ -8,7 +8,7 @@
 #include <vector>
 
 // Qt lays a tool bar out in one row and hides what does not fit; wrapped, the bar lets Qt lay out
-// one full row as ever and then places the buttons in rows of its own. A separator where a row
+// one full row, as for any bar, and then places the buttons in rows of its own. A separator where a row
 // breaks becomes a line between the rows, and a row breaks at its last separator where it can, so
 // the groups of buttons stay together.
 class WrappingToolBar : public QToolBar {
