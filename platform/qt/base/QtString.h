@@ -6,12 +6,16 @@
 #include <string>
 #include <string_view>
 
-inline QString AfxToQString(std::string_view text)
+namespace utf8 {
+
+inline QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string AfxFromQString(const QString& text)
+inline std::string FromQString(const QString& text)
 {
     return text.toStdString();
 }
+
+}  // namespace utf8

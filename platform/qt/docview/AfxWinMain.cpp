@@ -86,7 +86,7 @@ int AfxWinMain(int argc, char* argv[])
             // its platform, ends start-up in one line rather than in Qt's abort.
             const PlatformStartGuard guard(GiveUpOnThePlatform);
             pQtApp = std::make_unique<QApplication>(qtArgc, qtArgv);
-            const std::string strPlatform = AfxFromQString(QGuiApplication::platformName());
+            const std::string strPlatform = utf8::FromQString(QGuiApplication::platformName());
             // A platform without a screen (linuxfb with no frame buffer) would abort at the first window.
             if (QGuiApplication::screens().isEmpty())
                 GiveUpOnThePlatform("the window system '" + strPlatform + "' has no screen");
@@ -103,14 +103,14 @@ int AfxWinMain(int argc, char* argv[])
         fontDatabase = background::Start([](std::stop_token) { fonts::FillDatabase(); });
     }
     // A display that goes away while the window is open ends the run in one line.
-    const windowsystem::LossWatch lossWatch(AfxFromQString(QGuiApplication::platformName()));
+    const windowsystem::LossWatch lossWatch(utf8::FromQString(QGuiApplication::platformName()));
     QApplication::setQuitOnLastWindowClosed(false);
     // Whoever made the application, the end of the desktop session asks about unsaved work.
     AfxConnectSessionEnd(*qApp);
-    QCoreApplication::setApplicationName(AfxToQString(pApp->GetAppName().view()));
+    QCoreApplication::setApplicationName(utf8::ToQString(pApp->GetAppName().view()));
     // Told before the first window is made: Wayland takes the id with the window's role.
     if (!pApp->GetAppID().IsEmpty())
-        QGuiApplication::setDesktopFileName(AfxToQString(pApp->GetAppID().view()));
+        QGuiApplication::setDesktopFileName(utf8::ToQString(pApp->GetAppID().view()));
 
     int nExitCode = 0;
     if (!pApp->InitInstance()) {

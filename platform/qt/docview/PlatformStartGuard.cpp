@@ -31,7 +31,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 {
     if (type == QtFatalMsg || windowsystem::IsLastWordBeforeQtExits(message)) {
         // Qt would abort right after this with a screenful about plug-ins.
-        g_pfnGiveUp(AfxFromQString(message.section(QLatin1Char('\n'), 0, 0).trimmed()));
+        g_pfnGiveUp(utf8::FromQString(message.section(QLatin1Char('\n'), 0, 0).trimmed()));
     }
     const std::lock_guard lock(g_mutex);
     g_held.push_back({type, context.category ? context.category : "", message});

@@ -42,7 +42,7 @@ std::string Quoted(const std::string& path)
 
 FileResult CannotWrite(const std::string& path, const QString& reason)
 {
-    return FileResult::Failure("cannot write " + Quoted(path) + ": " + AfxFromQString(reason));
+    return FileResult::Failure("cannot write " + Quoted(path) + ": " + utf8::FromQString(reason));
 }
 
 // Memory ran out: under a limit the user set, that limit is what failed, whatever the size.
@@ -145,8 +145,8 @@ FileResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, c
     }
     auto writer = std::make_unique<QPdfWriter>(&buffer);
     writer->setResolution(kVectorDpi);
-    writer->setCreator(AfxToQString(title));
-    writer->setTitle(AfxToQString(title));
+    writer->setCreator(utf8::ToQString(title));
+    writer->setTitle(utf8::ToQString(title));
     const QSizeF points(cx * 72.0 / kVectorDpi, cy * 72.0 / kVectorDpi);
     if (!writer->setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch)) ||
         !writer->setPageMargins(QMarginsF(0, 0, 0, 0))) {
@@ -179,7 +179,7 @@ FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const st
                                std::string_view title, const std::function<void(double)>& progress, ExportFormat format)
 {
     if (format == ExportFormat::FromExtension) {
-        const QString suffix = QFileInfo(AfxToQString(path)).suffix().toLower();
+        const QString suffix = QFileInfo(utf8::ToQString(path)).suffix().toLower();
         if (suffix == QLatin1String("png")) {
             format = ExportFormat::Png;
         } else if (suffix == QLatin1String("svg")) {

@@ -30,7 +30,7 @@ void KeepOnlyFailures(QtMsgType type, const QMessageLogContext& context, const Q
         // Qt would abort after a screenful about plug-ins; a memory limit is the likely reason,
         // as the offscreen platform needs nothing else the program does not.
         std::string reason = AfxMemoryLimitText();
-        reason = reason.empty() ? AfxFromQString(message.section(QLatin1Char('\n'), 0, 0).trimmed())
+        reason = reason.empty() ? utf8::FromQString(message.section(QLatin1Char('\n'), 0, 0).trimmed())
                                 : "not enough memory within " + reason;
         AfxPrintErrorLine(program_invocation_short_name, "cannot start the offscreen graphics platform: " + reason);
         // Nothing is written yet and Qt is half set up, so nothing is left to close.

@@ -155,7 +155,7 @@ void PainterTarget::DrawText(POINT topLeft, std::string_view text, const DeviceF
         return;
     }
     const ResolvedFont resolved = m_fonts.Resolve(font, m_painter.device());
-    const QString string = AfxToQString(text);
+    const QString string = utf8::ToQString(text);
     const QRectF area = VisibleArea(0);
     const QFontMetricsF metrics(resolved.font, m_painter.device());
     const qreal advance = metrics.horizontalAdvance(string);

@@ -33,10 +33,10 @@ QString FallbackFace(bool bold, bool italic, bool* pFromFile)
     const int index = (bold ? 2 : 0) + (italic ? 1 : 0);
     std::call_once(loaded[index], [&] {
         const std::string file = FallbackFaceFile(bold, italic);
-        const int id = file.empty() ? -1 : QFontDatabase::addApplicationFont(AfxToQString(file));
+        const int id = file.empty() ? -1 : QFontDatabase::addApplicationFont(utf8::ToQString(file));
         const QStringList names = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         fromFile[index] = !names.isEmpty();
-        families[index] = names.isEmpty() ? AfxToQString(CFont::GetFallbackFamily()) : names.front();
+        families[index] = names.isEmpty() ? utf8::ToQString(CFont::GetFallbackFamily()) : names.front();
     });
     if (pFromFile != nullptr)
         *pFromFile = fromFile[index];

@@ -36,7 +36,7 @@ qreal CellRatio(QFont font, QPaintDevice* device)
     // A window's first picture may be drawn on another thread than the rest.
     static std::mutex mutex;
     static std::map<std::tuple<std::string, int, bool>, qreal> ratios;
-    const std::tuple<std::string, int, bool> key{AfxFromQString(font.family()), font.weight(), font.italic()};
+    const std::tuple<std::string, int, bool> key{utf8::FromQString(font.family()), font.weight(), font.italic()};
     {
         const std::lock_guard lock(mutex);
         if (const auto found = ratios.find(key); found != ratios.end()) {
@@ -74,7 +74,7 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
     if (const auto found = m_cache.find(key); found != m_cache.end()) {
         return found->second;
     }
-    const QString face = AfxToQString(params.faceName);
+    const QString face = utf8::ToQString(params.faceName);
     const bool bold = AfxIsBoldWeight(params.weight);
     const bool bInstalled = !face.isEmpty() && QFontDatabase::hasFamily(face);
     bool bFromFile = false;

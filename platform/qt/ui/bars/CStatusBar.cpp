@@ -130,7 +130,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
     m_pBarState = std::make_unique<CStatusBarState>();
     m_pBarState->bar = bar;
-    m_pBarState->idleText = AfxToQString(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view()));
+    m_pBarState->idleText = utf8::ToQString(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view()));
     m_pBarState->locks = std::make_unique<KeyLockState>();
     CStatusBarState* state = m_pBarState.get();
     // Shown once the event that told of the change is done with, and not after the bar is gone.
@@ -179,7 +179,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
             const std::optional<std::string_view> text = AfxFindString(pane.nID);
             if (!text)
                 bResult = FALSE;
-            pane.text = AfxToQString(text.value_or(std::string_view()));
+            pane.text = utf8::ToQString(text.value_or(std::string_view()));
             auto* label = new QLabel(bar);
             label->setAlignment(Qt::AlignCenter);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -213,9 +213,9 @@ CString CStatusBar::GetPaneText(int nIndex) const
             if (m_pBarState->panes[i].nID == ID_SEPARATOR)
                 return CString();
         }
-        return CString(AfxFromQString(m_pBarState->MessageText()));
+        return CString(utf8::FromQString(m_pBarState->MessageText()));
     }
-    return pane.label ? CString(AfxFromQString(pane.label->text())) : CString();
+    return pane.label ? CString(utf8::FromQString(pane.label->text())) : CString();
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd*, BOOL)

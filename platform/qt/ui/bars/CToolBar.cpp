@@ -76,11 +76,11 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
             continue;
         }
         const std::string_view prompt = AfxFindString(nID).value_or(std::string_view());
-        const QString tip = (barStyle & CBRS_TOOLTIPS) != 0 ? AfxToQString(AfxPromptToolTip(prompt)) : QString();
+        const QString tip = (barStyle & CBRS_TOOLTIPS) != 0 ? utf8::ToQString(AfxPromptToolTip(prompt)) : QString();
         // The action's text doubles as its tool tip, so a command without one gets none.
         auto* action = new QAction(QIcon(images[nImage++]), tip, toolBar);
         action->setToolTip(tip);
-        action->setStatusTip((barStyle & CBRS_FLYBY) != 0 ? AfxToQString(AfxPromptStatusText(prompt)) : QString());
+        action->setStatusTip((barStyle & CBRS_FLYBY) != 0 ? utf8::ToQString(AfxPromptStatusText(prompt)) : QString());
         action->setProperty(kCommandIdProperty, nID);
         QObject::connect(action, &QAction::triggered, toolBar, [pFrame, nID] {
             if (pFrame != nullptr)

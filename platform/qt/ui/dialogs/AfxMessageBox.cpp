@@ -62,7 +62,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
     }
 
     QWidget* pParent = AfxMainWidget();
-    QMessageBox box(IconOf(nType), pApp ? AfxToQString(pApp->GetAppName().view()) : QString(), AfxToQString(pszText),
+    QMessageBox box(IconOf(nType), pApp ? utf8::ToQString(pApp->GetAppName().view()) : QString(), utf8::ToQString(pszText),
                     QMessageBox::NoButton, pParent);
     // The box sizes itself to its text and keeps that size.
     AfxMarkFixedSizeDialog(box, true, true);

@@ -58,9 +58,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
     if (control == nullptr)
         return;
     if (pDX->m_bSaveAndValidate) {
-        value = CString(AfxFromQString(TextOfControl(control)));
+        value = CString(utf8::FromQString(TextOfControl(control)));
     } else {
-        SetTextOfControl(control, AfxToQString(value.view()));
+        SetTextOfControl(control, utf8::ToQString(value.view()));
     }
 }
 

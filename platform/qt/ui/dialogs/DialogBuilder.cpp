@@ -67,7 +67,7 @@ QString WithoutMnemonic(const QString& text, bool* hasMnemonic)
 
 QWidget* CreateButton(const DialogItemResource& item, QWidget* parent)
 {
-    const QString text = AfxToQString(item.text);
+    const QString text = utf8::ToQString(item.text);
     switch (item.style & ds::kButtonTypeMask) {
     case ds::kGroupBox: {
         auto* group = new ClassicGroupBox(text, parent);
@@ -132,7 +132,7 @@ QLabel* CreateStatic(const DialogItemResource& item, QWidget* parent, QRect* geo
         return label;
     }
     label->setTextFormat(Qt::PlainText);
-    label->setText(AfxToQString(item.text));
+    label->setText(utf8::ToQString(item.text));
     label->setWordWrap(type != ds::kStaticLeftNoWordWrap);
     const Qt::Alignment horizontal = type == ds::kStaticCenter  ? Qt::AlignHCenter
                                      : type == ds::kStaticRight ? Qt::AlignRight
@@ -148,7 +148,7 @@ DialogBaseUnits BuildDialogFromTemplate(TemplateDialog& dialog, const DialogTemp
     const QFont font = DialogFontOf(dialogTemplate);
     dialog.setFont(font);
     const DialogBaseUnits units = DialogBaseUnitsOf(font);
-    dialog.setWindowTitle(AfxToQString(dialogTemplate.caption));
+    dialog.setWindowTitle(utf8::ToQString(dialogTemplate.caption));
     AfxMarkFixedSizeDialog(dialog, (dialogTemplate.style & WS_CAPTION) == WS_CAPTION,
                            (dialogTemplate.style & WS_SYSMENU) != 0);
     dialog.setFixedSize(DialogUnitsToPixels(units, 0, 0, dialogTemplate.cx, dialogTemplate.cy).size());

@@ -30,9 +30,9 @@ QString FilterOf(const CWinApp* pApp)
         pTemplate->GetDocString(strExt, CDocTemplate::filterExt)) {
         // Qt reads the patterns from the parentheses that end a filter, where a classic filter
         // name usually shows them already.
-        QString filter = AfxToQString(strName.view());
+        QString filter = utf8::ToQString(strName.view());
         if (!filter.endsWith(QLatin1Char(')')))
-            filter += QStringLiteral(" (*") + AfxToQString(strExt.view()) + QLatin1Char(')');
+            filter += QStringLiteral(" (*") + utf8::ToQString(strExt.view()) + QLatin1Char(')');
         filters << filter;
     }
     filters << QStringLiteral("All Files (*)");
@@ -46,7 +46,7 @@ void KeepQtStateWithTheSettings()
 {
     const std::string configHome = AfxGetConfigHome();
     // No folder can ever be made under a device, so without a home the state is never written.
-    const QString folder = configHome.empty() ? QStringLiteral("/dev/null") : AfxToQString(configHome);
+    const QString folder = configHome.empty() ? QStringLiteral("/dev/null") : utf8::ToQString(configHome);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
@@ -65,7 +65,7 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
 
     KeepQtStateWithTheSettings();
     QWidget* pParent = AfxMainWidget();
-    const QString proposed = AfxToQString(proposedPath);
+    const QString proposed = utf8::ToQString(proposedPath);
     const QString filter = FilterOf(AfxGetApp());
     // Save As asks before replacing an existing file; that is QFileDialog's default.
     const QString chosen = kind == FileDialogKind::Open
@@ -73,5 +73,5 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
                                : QFileDialog::getSaveFileName(pParent, QStringLiteral("Save As"), proposed, filter);
     if (chosen.isEmpty())
         return std::nullopt;
-    return AfxFromQString(chosen);
+    return utf8::FromQString(chosen);
 }

@@ -31,7 +31,7 @@ namespace {
 
 void TellFailure(const QString& message)
 {
-    AfxMessageBox(AfxFromQString(message).c_str(), MB_ICONEXCLAMATION);
+    AfxMessageBox(utf8::FromQString(message).c_str(), MB_ICONEXCLAMATION);
 }
 
 // The whole file behind fd, read from its start.
@@ -112,7 +112,7 @@ bool PrintViewPage(CView* pView, CPrintInfo& info, QPrinter& printer)
     }
     if (const FileResult written = AfxWriteFile(QFile::encodeName(target).toStdString(), bytes); !written) {
         TellFailure(QStringLiteral("Printing failed: %1 cannot be written: %2.")
-                        .arg(QDir::toNativeSeparators(target), AfxToQString(written.Message())));
+                        .arg(QDir::toNativeSeparators(target), utf8::ToQString(written.Message())));
         return false;
     }
     return true;

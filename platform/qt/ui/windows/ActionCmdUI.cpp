@@ -29,7 +29,7 @@ void ActionCmdUI::SetCheck(int nCheck)
 void ActionCmdUI::SetText(LPCTSTR lpszText)
 {
     CCmdUI::SetText(lpszText);
-    const QString text = AfxToQString(lpszText ? lpszText : "");
+    const QString text = utf8::ToQString(lpszText ? lpszText : "");
     if (m_pAction->text() != text)
         m_pAction->setText(text);
 }

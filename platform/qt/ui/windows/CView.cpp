@@ -39,14 +39,14 @@ namespace {
 QString DocumentTitle(const CView* pView)
 {
     const CDocument* pDoc = pView->GetDocument();
-    return pDoc != nullptr ? AfxToQString(pDoc->GetTitle().view()) : QString();
+    return pDoc != nullptr ? utf8::ToQString(pDoc->GetTitle().view()) : QString();
 }
 
 // The folder of the view's document, or the current folder for one never saved.
 QString DocumentFolder(const CView* pView)
 {
     const CDocument* pDoc = pView->GetDocument();
-    const QString path = pDoc != nullptr ? AfxToQString(pDoc->GetPathName().view()) : QString();
+    const QString path = pDoc != nullptr ? utf8::ToQString(pDoc->GetPathName().view()) : QString();
     return path.isEmpty() ? QDir::currentPath() : QFileInfo(path).absolutePath();
 }
 
@@ -66,8 +66,8 @@ QAction* AddPreviewCommand(QToolBar* bar, const QString& text, UINT nPromptID)
 {
     auto* action = bar->addAction(text);
     const std::string_view prompt = AfxFindString(nPromptID).value_or(std::string_view());
-    action->setStatusTip(AfxToQString(AfxPromptStatusText(prompt)));
-    action->setToolTip(AfxToQString(AfxPromptToolTip(prompt)));
+    action->setStatusTip(utf8::ToQString(AfxPromptStatusText(prompt)));
+    action->setToolTip(utf8::ToQString(AfxPromptToolTip(prompt)));
     return action;
 }
 
@@ -133,7 +133,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         pInfo->m_bDirect = TRUE;
         // A page sent anywhere but the printer the user named would be lost to them.
         if (pRequest->m_nShellCommand == CCommandLineInfo::FilePrintTo &&
-            !AfxSelectPrinterByName(AfxToQString(pRequest->m_strPrinterName.view()))) {
+            !AfxSelectPrinterByName(utf8::ToQString(pRequest->m_strPrinterName.view()))) {
             const std::string message =
                 "Printing failed: the printer " + std::string(pRequest->m_strPrinterName.view()) + " is not installed.";
             AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
@@ -146,7 +146,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     if (!AfxPreparePdfOutput(printer, DocumentTitle(this), DocumentFolder(this), pInfo->m_bDirect)) {
         const std::string message = "Printing failed: every name for the PDF file of " +
                                     std::string(GetDocument()->GetTitle().view()) + " is taken in " +
-                                    AfxFromQString(QDir::toNativeSeparators(DocumentFolder(this))) + ".";
+                                    utf8::FromQString(QDir::toNativeSeparators(DocumentFolder(this))) + ".";
         AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
         AfxGetApp()->SetStartupExitCode(1);
         return FALSE;
@@ -172,7 +172,7 @@ void CView::OnFilePrint()
     // Printed unseen into a file, the page is looked for where it went.
     if (bPrinted && info.m_bDirect && printer.outputFormat() == QPrinter::PdfFormat)
         AfxReportError("no printer is installed; the page is in '" +
-                       AfxFromQString(QDir::toNativeSeparators(printer.outputFileName())) + "'");
+                       utf8::FromQString(QDir::toNativeSeparators(printer.outputFileName())) + "'");
 }
 
 void CView::OnFilePrintPreview()
@@ -226,7 +226,7 @@ void CView::OnFilePrintPreview()
     });
     // The idle text stays under the prompts, which the bar shows over it while a command is highlighted.
     status->addWidget(
-        new IdleTextLabel(AfxToQString(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())), status), 1);
+        new IdleTextLabel(utf8::ToQString(AfxFindString(AFX_IDS_IDLEMESSAGE).value_or(std::string_view())), status), 1);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     preview->setZoomMode(QPrintPreviewWidget::FitInView);
     window->resize(owner != nullptr ? owner->size() : QSize(800, 600));

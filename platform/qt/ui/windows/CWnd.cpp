@@ -148,13 +148,13 @@ BOOL CWnd::IsWindowVisible() const
 void CWnd::SetWindowText(LPCTSTR lpszString)
 {
     if (QWidget* pWidget = m_pState->widget.data())
-        pWidget->setWindowTitle(AfxToQString(lpszString ? lpszString : ""));
+        pWidget->setWindowTitle(utf8::ToQString(lpszString ? lpszString : ""));
 }
 
 void CWnd::GetWindowText(CString& rString) const
 {
     const QWidget* pWidget = m_pState->widget.data();
-    rString = pWidget ? CString(AfxFromQString(pWidget->windowTitle())) : CString();
+    rString = pWidget ? CString(utf8::FromQString(pWidget->windowTitle())) : CString();
 }
 
 LPARAM CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM)

@@ -31,7 +31,7 @@ QAction* MakeCommandAction(CFrameWnd* pFrame, QObject* pParent, const QString& t
     auto* pAction = new QAction(text, pParent);
     pAction->setProperty(kCommandIdProperty, nID);
     if (const std::optional<std::string_view> prompt = AfxFindString(nID))
-        pAction->setStatusTip(AfxToQString(AfxPromptStatusText(*prompt)));
+        pAction->setStatusTip(utf8::ToQString(AfxPromptStatusText(*prompt)));
     QObject::connect(pAction, &QAction::triggered, pAction, [pFrame, pAction, nID] {
         // An item straight on the bar is no longer drawn highlighted once it has sent its command.
         if (auto* pBar = dynamic_cast<FrameMenuBar*>(pAction->parent()))
@@ -52,7 +52,7 @@ void AddItems(CFrameWnd* pFrame, FrameMenuBar* pBar, Menu* pMenu, std::span<cons
             pMenu->addSeparator();
             break;
         case MenuItemKind::Popup: {
-            QMenu* pSubMenu = pMenu->addMenu(AfxToQString(item.text));
+            QMenu* pSubMenu = pMenu->addMenu(utf8::ToQString(item.text));
             pBar->AdoptMenu(pSubMenu);
             AddItems(pFrame, pBar, pSubMenu, {item.children, item.childCount});
             QObject::connect(pSubMenu, &QMenu::aboutToShow, pSubMenu,
@@ -61,7 +61,7 @@ void AddItems(CFrameWnd* pFrame, FrameMenuBar* pBar, Menu* pMenu, std::span<cons
         }
         case MenuItemKind::Command: {
             // An item sends its command when chosen; one straight on the bar, also by its Alt+mnemonic.
-            QAction* pAction = MakeCommandAction(pFrame, pMenu, AfxToQString(item.text), item.id);
+            QAction* pAction = MakeCommandAction(pFrame, pMenu, utf8::ToQString(item.text), item.id);
             if (item.id == ID_FILE_MRU_FILE1) {
                 // The placeholder stands for the list's entries and stays greyed, whatever the route says.
                 pAction->setObjectName(kRecentFilePlaceholderName);
@@ -121,7 +121,7 @@ int QtKeyOf(WORD vk)
 QString RecentFileLabel(int nIndex, const std::string& path)
 {
     // A name with a line break or a direction mark in it would show as something it is not.
-    QString name = AfxToQString(AfxPrintableText(AfxRecentFileLabel(path, AfxFromQString(QDir::currentPath()))));
+    QString name = utf8::ToQString(AfxPrintableText(AfxRecentFileLabel(path, utf8::FromQString(QDir::currentPath()))));
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
     return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(name);
 }
@@ -172,7 +172,7 @@ void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const st
         QAction* pAction = MakeCommandAction(pFrame, pMenu, RecentFileLabel(static_cast<int>(i), files[i]), nID);
         pAction->setObjectName(kRecentFileEntryName);
         // The label may be shortened; the tool tip names the file in full.
-        pAction->setToolTip(AfxToQString(AfxPrintableText(files[i])));
+        pAction->setToolTip(utf8::ToQString(AfxPrintableText(files[i])));
         pMenu->insertAction(pPlaceholder, pAction);
     }
     pMenu->setToolTipsVisible(true);
