@@ -110,12 +110,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(AfxNoPrinterInstalled()) << "these tests expect a machine without printers";
+        ASSERT_TRUE(printing::NoPrinterInstalled()) << "these tests expect a machine without printers";
         AfxSetMessageBoxHook([this](std::string_view text, UINT) {
             messages.emplace_back(text);
             return IDOK;
         });
-        QPrinter& printer = AfxAppPrinter();
+        QPrinter& printer = printing::AppPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         target = dir.filePath(QStringLiteral("out.pdf"));
         printer.setOutputFileName(target);
@@ -125,7 +125,7 @@ protected:
     {
         AfxSetMessageBoxHook({});
         AfxGetApp()->m_pCmdInfo = nullptr;
-        AfxAppPrinter().setOutputFileName(QString());
+        printing::AppPrinter().setOutputFileName(QString());
     }
     CRect Client() const
     {
@@ -163,7 +163,7 @@ TEST_F(Printing, PrintWritesOnePageWithTheDrawingAtThePrintersResolution)
     EXPECT_EQ(program.View()->m_nEndCalls, 1);
 
     // The plot covers as many printer dots as the window has pixels, from the printable area's corner.
-    QPrinter& printer = AfxAppPrinter();
+    QPrinter& printer = printing::AppPrinter();
     const int dpi = printer.resolution();
     const QPoint corner = printer.pageLayout().paintRectPixels(dpi).topLeft();
     const CRect client = Client();
@@ -228,7 +228,7 @@ TEST_F(Printing, StrokesCoverTheSamePixelsInTheWindowThePngAndOnPaper)
             return 0;
         },
         [](QDialog* dialog) { dialog->accept(); });
-    QPrinter& printer = AfxAppPrinter();
+    QPrinter& printer = printing::AppPrinter();
     const int dpi = printer.resolution();
     const QPoint corner = printer.pageLayout().paintRectPixels(dpi).topLeft();
     const QImage paper = RenderPdf(target, dpi, corner.x() + window.width(), corner.y() + window.height())
@@ -305,7 +305,7 @@ TEST_F(Printing, DirectPrintGoesBesideTheDocumentUnderAFreeNameAndSaysWhere)
             qunsetenv("HOME");
         program.doc->SetPathName(c.document.toStdString().c_str(), FALSE);
         program.doc->SetTitle(c.title.toStdString().c_str());
-        AfxAppPrinter().setOutputFileName(QString());
+        printing::AppPrinter().setOutputFileName(QString());
         testing::internal::CaptureStderr();
         program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
         const std::string printed = testing::internal::GetCapturedStderr();
@@ -340,7 +340,7 @@ TEST_F(Printing, DirectPrintFailuresAreToldAndEndWithAFailureStatus)
     messages.clear();
     info.m_nShellCommand = CCommandLineInfo::FilePrint;
     AfxGetApp()->SetStartupExitCode(0);
-    AfxAppPrinter().setOutputFileName(dir.filePath(QStringLiteral("missing/folder/../out.pdf")));
+    printing::AppPrinter().setOutputFileName(dir.filePath(QStringLiteral("missing/folder/../out.pdf")));
     QFile(dir.filePath(QStringLiteral("missing"))).open(QIODevice::WriteOnly);
     program.frame->RouteCommand(ID_FILE_PRINT_DIRECT);
     EXPECT_EQ(messages.size(), 1u);
@@ -427,7 +427,7 @@ TEST_F(Printing, PreviewShowsThePrintedPageWithTheFrameworksCommands)
     const QImage shown = preview->grab().toImage();
 
     // The same page printed, rendered whole at a modest resolution.
-    QPrinter& printer = AfxAppPrinter();
+    QPrinter& printer = printing::AppPrinter();
     RunModal(
         [&] {
             program.frame->RouteCommand(ID_FILE_PRINT);
@@ -478,7 +478,7 @@ TEST_F(Printing, PrintSetupShowsTheApplicationsPrinter)
             title = dialog->windowTitle();
             dialog->reject();
         });
-    EXPECT_EQ(shownPrinter, &AfxAppPrinter());
+    EXPECT_EQ(shownPrinter, &printing::AppPrinter());
     EXPECT_EQ(title, "Print Setup");
     EXPECT_FALSE(QFile::exists(target)) << "setting up prints nothing";
 }
@@ -493,7 +493,7 @@ TEST_F(Printing, AFileThatCannotBeWrittenIsToldInOneLineAndLeavesNothing)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString impossible = dir.filePath(QStringLiteral("plain-file/out.pdf"));
-    AfxAppPrinter().setOutputFileName(impossible);
+    printing::AppPrinter().setOutputFileName(impossible);
     RunModal(
         [&] {
             program.frame->RouteCommand(ID_FILE_PRINT);

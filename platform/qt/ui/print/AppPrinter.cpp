@@ -41,34 +41,34 @@ QString& LastProposedPdf()
 
 }  // namespace
 
-bool AfxNoPrinterInstalled()
+bool printing::NoPrinterInstalled()
 {
     return QPrinterInfo::availablePrinters().isEmpty();
 }
 
-QPrinter& AfxAppPrinter()
+QPrinter& printing::AppPrinter()
 {
     auto& slot = PrinterSlot();
     if (!slot) {
         slot = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (AfxNoPrinterInstalled())
+        if (printing::NoPrinterInstalled())
             slot->setOutputFormat(QPrinter::PdfFormat);
         qAddPostRoutine(ReleasePrinter);
     }
     return *slot;
 }
 
-bool AfxSelectPrinterByName(const QString& printerName)
+bool printing::SelectPrinterByName(const QString& printerName)
 {
     if (printerName.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull())
         return false;
-    QPrinter& printer = AfxAppPrinter();
+    QPrinter& printer = printing::AppPrinter();
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(printerName);
     return true;
 }
 
-bool AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle, const QString& documentFolder, bool bDirect)
+bool printing::PreparePdfOutput(QPrinter& printer, const QString& documentTitle, const QString& documentFolder, bool bDirect)
 {
     // A name the user chose stays; one proposed here follows the document, so printing another
     // document does not overwrite the first one's file unasked.
@@ -104,7 +104,7 @@ bool AfxPreparePdfOutput(QPrinter& printer, const QString& documentTitle, const 
 
 void AfxPrintSetupDialog()
 {
-    QPrintDialog dialog(&AfxAppPrinter(), AfxMainWidget());
+    QPrintDialog dialog(&printing::AppPrinter(), AfxMainWidget());
     dialog.setObjectName(QStringLiteral("AfxPrintSetupDialog"));
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

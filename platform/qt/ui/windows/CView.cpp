@@ -128,12 +128,12 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
-    QPrinter& printer = AfxAppPrinter();
+    QPrinter& printer = printing::AppPrinter();
     if (const CCommandLineInfo* pRequest = DirectPrintRequest()) {
         pInfo->m_bDirect = TRUE;
         // A page sent anywhere but the printer the user named would be lost to them.
         if (pRequest->m_nShellCommand == CCommandLineInfo::FilePrintTo &&
-            !AfxSelectPrinterByName(utf8::ToQString(pRequest->m_strPrinterName.view()))) {
+            !printing::SelectPrinterByName(utf8::ToQString(pRequest->m_strPrinterName.view()))) {
             const std::string message =
                 "Printing failed: the printer " + std::string(pRequest->m_strPrinterName.view()) + " is not installed.";
             AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
@@ -143,7 +143,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     }
     // The job's name is what a print queue lists and what a PDF printer names its file after.
     printer.setDocName(DocumentTitle(this));
-    if (!AfxPreparePdfOutput(printer, DocumentTitle(this), DocumentFolder(this), pInfo->m_bDirect)) {
+    if (!printing::PreparePdfOutput(printer, DocumentTitle(this), DocumentFolder(this), pInfo->m_bDirect)) {
         const std::string message = "Printing failed: every name for the PDF file of " +
                                     std::string(GetDocument()->GetTitle().view()) + " is taken in " +
                                     utf8::FromQString(QDir::toNativeSeparators(DocumentFolder(this))) + ".";
@@ -164,7 +164,7 @@ void CView::OnFilePrint()
     CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return;
-    QPrinter& printer = AfxAppPrinter();
+    QPrinter& printer = printing::AppPrinter();
     const bool bPrinted = PrintViewPage(this, info, printer);
     // A job the command line asked for reports its failure through the exit status too.
     if (!bPrinted && info.m_bDirect)
@@ -188,7 +188,7 @@ void CView::OnFilePrintPreview()
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::WindowModal);
     window->setWindowTitle(owner != nullptr ? owner->windowTitle() : DocumentTitle(this));
-    auto* preview = new QPrintPreviewWidget(&AfxAppPrinter(), window);
+    auto* preview = new QPrintPreviewWidget(&printing::AppPrinter(), window);
     preview->setObjectName(QStringLiteral("AfxPrintPreviewPage"));
     window->setCentralWidget(preview);
     auto* status = new QStatusBar(window);
