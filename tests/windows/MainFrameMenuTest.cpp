@@ -23,7 +23,7 @@ class MainFrameMenuTest : public FrameFixture {};
 TEST_F(MainFrameMenuTest, MenuBarHoldsThePopupsAndTheCoefficientsCommandWithItsPrompt)
 {
     ASSERT_TRUE(LoadFrame());
-    QMainWindow* pWindow = AfxMainWindowOf(m_pFrame.get());
+    QMainWindow* pWindow = native::MainWindowOf(m_pFrame.get());
     ASSERT_NE(pWindow, nullptr);
     const QList<QAction*> bar = pWindow->menuBar()->actions();
     std::vector<std::string> texts;
@@ -42,7 +42,7 @@ TEST_F(MainFrameMenuTest, MenuBarHoldsThePopupsAndTheCoefficientsCommandWithItsP
 TEST_F(MainFrameMenuTest, AltWOpensTheCoefficientsDialog)
 {
     ASSERT_TRUE(LoadFrame());
-    QMainWindow* pWindow = AfxMainWindowOf(m_pFrame.get());
+    QMainWindow* pWindow = native::MainWindowOf(m_pFrame.get());
     m_pFrame->ShowWindow(SW_SHOW);
     pWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow));

@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(LoadFrame());
         ASSERT_NE(View(), nullptr);
     }
-    void SetClientSize(int cx, int cy) { AfxWidgetOf(View())->resize(cx, cy); }
+    void SetClientSize(int cx, int cy) { native::WidgetOf(View())->resize(cx, cy); }
 };
 
 // What a drawing call did, without the identity of objects that belong to one context only.

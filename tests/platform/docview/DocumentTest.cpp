@@ -32,7 +32,7 @@ protected:
         ASSERT_NE(m_pDoc, nullptr);
     }
 
-    std::string WindowTitle() const { return AfxMainWindowOf(m_pFrame)->windowTitle().toStdString(); }
+    std::string WindowTitle() const { return native::MainWindowOf(m_pFrame)->windowTitle().toStdString(); }
 
     std::size_t EntriesIn(const std::string& dir) const
     {
@@ -380,7 +380,7 @@ TEST_F(Documents, TheViewHasItsClientSizeBeforeTheFrameIsShown)
 TEST_F(Documents, TheViewPaintsThroughOnDrawIntoItsNativeWindow)
 {
     auto* pView = static_cast<CTestView*>(m_pFrame->GetActiveView());
-    QWidget* pWidget = AfxWidgetOf(pView);
+    QWidget* pWidget = native::WidgetOf(pView);
     ASSERT_NE(pWidget, nullptr);
     EXPECT_TRUE(pWidget->testAttribute(Qt::WA_NativeWindow));
     m_pFrame->ShowWindow(SW_SHOW);

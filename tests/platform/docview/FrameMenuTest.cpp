@@ -30,7 +30,7 @@ protected:
     {
         m_pFrame = StartNewDocument(m_app);
         ASSERT_NE(m_pFrame, nullptr);
-        m_pWindow = AfxMainWindowOf(m_pFrame);
+        m_pWindow = native::MainWindowOf(m_pFrame);
         ASSERT_NE(m_pWindow, nullptr);
         HandledLog().clear();
     }

@@ -31,7 +31,7 @@ protected:
         // The frame brings the entries up to date when it is idle, as it is before a menu opens.
         pFrame->OnIdleUpdateCmdUI();
         std::vector<std::string> entries;
-        QMainWindow* pWindow = AfxMainWindowOf(pFrame);
+        QMainWindow* pWindow = native::MainWindowOf(pFrame);
         for (QAction* pAction : pWindow->findChildren<QAction*>(QLatin1String(kRecentFileEntryName))) {
             const QString path = pAction->toolTip();
             const QString prefix = QStringLiteral("&%1 ").arg(entries.size() + 1);
@@ -75,7 +75,7 @@ TEST_F(RecentFiles, KeepsTheFourMostRecentFirstAndSavesThemAtOnce)
     EXPECT_EQ(app.GetRecentFileList(), reordered);
 
     EXPECT_EQ(MenuEntries(pFrame), reordered);
-    QAction* pPlaceholder = AfxMainWindowOf(pFrame)->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
+    QAction* pPlaceholder = native::MainWindowOf(pFrame)->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
     ASSERT_NE(pPlaceholder, nullptr);
     EXPECT_FALSE(pPlaceholder->isVisible());
 }
@@ -223,7 +223,7 @@ TEST_F(RecentFiles, NamesWithDirectionMarksOrControlsAreShownEscaped)
         ASSERT_NE(app.OpenDocumentFile(path.c_str()), nullptr) << c.shown;
         pFrame->OnIdleUpdateCmdUI();
         const QList<QAction*> entries =
-            AfxMainWindowOf(pFrame)->findChildren<QAction*>(QLatin1String(kRecentFileEntryName));
+            native::MainWindowOf(pFrame)->findChildren<QAction*>(QLatin1String(kRecentFileEntryName));
         ASSERT_FALSE(entries.isEmpty());
         const std::string label = entries.front()->text().toStdString();
         const std::string tip = entries.front()->toolTip().toStdString();

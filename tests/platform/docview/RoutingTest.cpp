@@ -93,12 +93,12 @@ TEST_F(Routing, FrameworkCommandsAreEnabledWhereTheFrameworkHandlesThem)
 
 TEST_F(Routing, ViewToolbarTogglesTheBarWithItsIdAndChecksItsVisibility)
 {
-    QMainWindow* pWindow = AfxMainWindowOf(m_pFrame);
+    QMainWindow* pWindow = native::MainWindowOf(m_pFrame);
     ASSERT_NE(pWindow, nullptr);
     CWnd bar;
     auto* pToolBar = new QToolBar(pWindow);
     pWindow->addToolBar(pToolBar);
-    AfxAttachWidget(&bar, pToolBar);
+    native::AttachWidget(&bar, pToolBar);
     bar.SetDlgCtrlID(AFX_IDW_TOOLBAR);
     m_pFrame->ShowWindow(SW_SHOW);
 
@@ -132,9 +132,9 @@ public:
 
 TEST_F(Routing, BarsAreUpdatedWhenTheProgramIsIdle)
 {
-    QMainWindow* pWindow = AfxMainWindowOf(m_pFrame);
+    QMainWindow* pWindow = native::MainWindowOf(m_pFrame);
     CIdleCounter bar;
-    AfxAttachWidget(&bar, new QToolBar(pWindow));
+    native::AttachWidget(&bar, new QToolBar(pWindow));
     bar.SetDlgCtrlID(AFX_IDW_TOOLBAR);
     // Running a loop that waits lets it block, which is when the program counts as idle.
     QEventLoop loop;

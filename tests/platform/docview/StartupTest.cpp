@@ -38,7 +38,7 @@ TEST_F(Startup, RunsUntilTheMainWindowClosesThenDestroysViewFrameAndDocument)
     std::string title;
     bool bVisible = false;
     QTimer::singleShot(0, [&] {
-        if (QWidget* pWidget = AfxWidgetOf(app.m_pMainWnd)) {
+        if (QWidget* pWidget = native::WidgetOf(app.m_pMainWnd)) {
             title = pWidget->windowTitle().toStdString();
             bVisible = pWidget->isVisible();
         }
@@ -61,7 +61,7 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedAndListed)
     CTestApp app;
     std::string title;
     QTimer::singleShot(0, [&] {
-        title = AfxWidgetOf(app.m_pMainWnd)->windowTitle().toStdString();
+        title = native::WidgetOf(app.m_pMainWnd)->windowTitle().toStdString();
         app.OnAppExit();
     });
     EXPECT_EQ(Run({path}), 0);

@@ -53,8 +53,8 @@ protected:
             GTEST_SKIP() << "needs an X server (run with QT_QPA_PLATFORM=xcb)";
         program = std::make_unique<TestProgram>();
         ASSERT_TRUE(program->created);
-        bar = qobject_cast<QToolBar*>(AfxWidgetOf(&program->frame->m_wndToolBar));
-        main = AfxMainWindowOf(program->frame.get());
+        bar = qobject_cast<QToolBar*>(native::WidgetOf(&program->frame->m_wndToolBar));
+        main = native::MainWindowOf(program->frame.get());
         ASSERT_NE(bar, nullptr);
     }
     void TearDown() override { Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }

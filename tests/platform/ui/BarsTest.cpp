@@ -36,12 +36,12 @@ namespace {
 
 QToolBar* ToolBarOf(TestProgram& program)
 {
-    return qobject_cast<QToolBar*>(AfxWidgetOf(&program.frame->m_wndToolBar));
+    return qobject_cast<QToolBar*>(native::WidgetOf(&program.frame->m_wndToolBar));
 }
 
 QMainWindow* MainOf(TestProgram& program)
 {
-    return AfxMainWindowOf(program.frame.get());
+    return native::MainWindowOf(program.frame.get());
 }
 
 QAction* ActionFor(QToolBar* bar, UINT nID)
@@ -111,7 +111,7 @@ TEST(ToolBar, HoveringAButtonShowsItsPromptThenTheIdleText)
     QTest::mouseMove(button, button->rect().center());
     QApplication::processEvents();
     EXPECT_EQ(std::string(status.GetPaneText(0)), "Run the test command");
-    QTest::mouseMove(AfxWidgetOf(program.View()), QPoint(100, 100));
+    QTest::mouseMove(native::WidgetOf(program.View()), QPoint(100, 100));
     QApplication::processEvents();
     EXPECT_EQ(std::string(status.GetPaneText(0)), "Idle");
 }
@@ -230,7 +230,7 @@ TEST(StatusBar, FourPanesWithIndicatorsShownWhileTheirLockIsOn)
     EXPECT_EQ(std::string(status.GetPaneText(0)), "Idle");
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(std::string(status.GetPaneText(i)), "") << i;
-    QWindow* window = AfxWidgetOf(program.frame.get())->windowHandle();
+    QWindow* window = native::WidgetOf(program.frame.get())->windowHandle();
     const std::vector<std::pair<Qt::Key, std::vector<std::string>>> presses{
         {Qt::Key_CapsLock, {"CAP", "", ""}},
         {Qt::Key_NumLock, {"CAP", "NUM", ""}},
@@ -243,7 +243,7 @@ TEST(StatusBar, FourPanesWithIndicatorsShownWhileTheirLockIsOn)
         for (int i = 1; i < 4; ++i)
             EXPECT_EQ(std::string(status.GetPaneText(i)), expected[static_cast<std::size_t>(i - 1)]) << key << " " << i;
     }
-    EXPECT_EQ(MainOf(program)->statusBar(), AfxWidgetOf(&status));
+    EXPECT_EQ(MainOf(program)->statusBar(), native::WidgetOf(&status));
 }
 
 TEST(StatusBar, ServerIndicatorsShowLocksSwitchedInOtherWindows)
@@ -275,7 +275,7 @@ TEST(StatusBar, ScrollLockPressedHereShowsWhereTheServersMapNeverLightsIt)
     TestProgram program;
     ASSERT_TRUE(program.created);
     CStatusBar& status = program.frame->m_wndStatusBar;
-    QWindow* window = AfxWidgetOf(program.frame.get())->windowHandle();
+    QWindow* window = native::WidgetOf(program.frame.get())->windowHandle();
     for (const char* expected : {"SCRL", ""}) {
         QTest::keyClick(window, Qt::Key_ScrollLock);
         program.frame->OnIdleUpdateCmdUI();
@@ -337,7 +337,7 @@ TEST(StatusBar, SettingIndicatorsAgainReplacesThePanesAndRefusesUnknownStrings)
     EXPECT_EQ(status.GetCount(), 2);
     EXPECT_EQ(std::string(status.GetPaneText(0)), "Idle");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const auto labels = AfxWidgetOf(&status)->findChildren<QLabel*>();
+    const auto labels = native::WidgetOf(&status)->findChildren<QLabel*>();
     EXPECT_EQ(labels.size(), 2) << "the message label and one indicator";
     const UINT unknown[] = {ID_SEPARATOR, 0xE7FF};
     EXPECT_FALSE(status.SetIndicators(unknown, 2)) << "an indicator needs its string";

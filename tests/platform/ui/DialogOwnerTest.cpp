@@ -25,8 +25,8 @@ TEST(ModalDialog, IsOwnedByTheMainWindowWhichTakesNoInputMeanwhile)
 {
     TestProgram program;
     ASSERT_TRUE(program.created);
-    QMainWindow* mainWindow = AfxMainWindowOf(program.frame.get());
-    auto* bar = qobject_cast<QToolBar*>(AfxWidgetOf(&program.frame->m_wndToolBar));
+    QMainWindow* mainWindow = native::MainWindowOf(program.frame.get());
+    auto* bar = qobject_cast<QToolBar*>(native::WidgetOf(&program.frame->m_wndToolBar));
     ASSERT_NE(bar, nullptr);
     QWidget* goButton = nullptr;
     for (QAction* action : bar->actions())

@@ -177,12 +177,12 @@ protected:
         CCreateContext context{RUNTIME_CLASS(CColourView), &m_doc};
         ASSERT_TRUE(m_pFrame->LoadFrame(testres::IDR_TESTFRAME, &context));
         // Well inside the offscreen screen, so that showing the window does not change its size.
-        QWidget* pWindow = AfxWidgetOf(m_pFrame.get());
+        QWidget* pWindow = native::WidgetOf(m_pFrame.get());
         pWindow->resize(640, 480);
         pWindow->layout()->activate();
         ViewWidget()->installEventFilter(&m_paints);
     }
-    QWidget* ViewWidget() const { return AfxWidgetOf(m_pFrame->GetActiveView()); }
+    QWidget* ViewWidget() const { return native::WidgetOf(m_pFrame->GetActiveView()); }
     QColor ShownColour() const
     {
         const QImage shot = ViewWidget()->grab().toImage();
@@ -205,7 +205,7 @@ TEST_F(DrawAhead, TheFirstPictureIsDrawnOnAnotherThreadAtTheLaidOutSizeAndPainte
     Build();
     const QSize laidOut = ViewWidget()->size();
     m_pFrame->ShowWindow(SW_SHOW);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(AfxWidgetOf(m_pFrame.get())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native::WidgetOf(m_pFrame.get())));
     ASSERT_TRUE(WaitUntil([&] { return m_log.draws.load() >= 1; }));
     EXPECT_EQ(m_log.offThreadDraws.load(), 1);
     {
@@ -225,7 +225,7 @@ TEST_F(DrawAhead, AViewThatDoesNotAllowItIsDrawnOnlyOnTheWindowsThread)
     g_bAllowAhead = false;
     Build();
     m_pFrame->ShowWindow(SW_SHOW);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(AfxWidgetOf(m_pFrame.get())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native::WidgetOf(m_pFrame.get())));
     EXPECT_EQ(ShownColour(), QColor(0, 0, 255));
     EXPECT_GE(m_log.draws.load(), 1);
     EXPECT_EQ(m_log.offThreadDraws.load(), 0);
@@ -234,7 +234,7 @@ TEST_F(DrawAhead, AViewThatDoesNotAllowItIsDrawnOnlyOnTheWindowsThread)
 TEST_F(DrawAhead, AWindowHiddenAndShownAgainHasItsPictureDrawnAheadAgain)
 {
     Build();
-    QWidget* pWindow = AfxWidgetOf(m_pFrame.get());
+    QWidget* pWindow = native::WidgetOf(m_pFrame.get());
     m_pFrame->ShowWindow(SW_SHOW);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pWindow));
     ASSERT_TRUE(WaitUntil([&] { return m_paints.count >= 1; }));
@@ -297,7 +297,7 @@ TEST_F(DrawAhead, ACommandWaitsForThePictureAndAChangedDocumentIsDrawnAgain)
 {
     ASSERT_NO_FATAL_FAILURE(EnterWhileDrawing([&] { m_pFrame->RouteCommand(testres::ID_TEST_GO); }));
     EXPECT_FALSE(m_doc.m_bDrawingSeenByCommand) << "the command ran while the picture was drawn";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(AfxWidgetOf(m_pFrame.get())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native::WidgetOf(m_pFrame.get())));
     // The first paint draws the changed document itself rather than show the picture of the old.
     EXPECT_TRUE(WaitUntil([&] { return m_log.draws.load() >= 2 && m_log.lastColour.load() == RGB(0, 255, 0); }));
     EXPECT_EQ(ShownColour(), QColor(0, 255, 0));

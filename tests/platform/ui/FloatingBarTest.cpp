@@ -24,7 +24,7 @@ namespace {
 
 QToolBar* ToolBarOf(TestProgram& program)
 {
-    return qobject_cast<QToolBar*>(AfxWidgetOf(&program.frame->m_wndToolBar));
+    return qobject_cast<QToolBar*>(native::WidgetOf(&program.frame->m_wndToolBar));
 }
 
 void DoubleClick(QToolBar* bar, QPoint pos)
@@ -79,7 +79,7 @@ protected:
         program = std::make_unique<TestProgram>();
         ASSERT_TRUE(program->created);
         bar = ToolBarOf(*program);
-        main = AfxMainWindowOf(program->frame.get());
+        main = native::MainWindowOf(program->frame.get());
         main->activateWindow();
         ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }));
     }

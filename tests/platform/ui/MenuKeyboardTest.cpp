@@ -37,7 +37,7 @@ constexpr Qt::Key E = Qt::Key_E;
 
 QMainWindow* MainOf(TestProgram& program)
 {
-    return AfxMainWindowOf(program.frame.get());
+    return native::MainWindowOf(program.frame.get());
 }
 
 // Keys go where the keyboard's would: to an open drop-down, else to the widget with the focus.
@@ -88,7 +88,7 @@ protected:
         QMainWindow* window = MainOf(program);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        AfxWidgetOf(program.View())->setFocus();
+        native::WidgetOf(program.View())->setFocus();
         bar = window->menuBar();
     }
     void TearDown() override
@@ -164,7 +164,7 @@ TEST_F(MenuKeyboard, KeysWalkTheBarOpenItsMenusAndSendItsCommand)
         if (bar->activeAction())
             Press(program, Key::Esc);
         EXPECT_EQ(bar->activeAction(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), AfxWidgetOf(program.View()));
+        EXPECT_EQ(QApplication::focusWidget(), native::WidgetOf(program.View()));
     }
 }
 

@@ -209,7 +209,7 @@ void DrawStrokes(CDC* pDC)
 TEST_F(Printing, StrokesCoverTheSamePixelsInTheWindowThePngAndOnPaper)
 {
     program.View()->m_draw = DrawStrokes;
-    QWidget* pWidget = AfxWidgetOf(program.View());
+    QWidget* pWidget = native::WidgetOf(program.View());
     pWidget->grab();
     const QImage window = pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_GE(window.width(), 380);

@@ -75,7 +75,7 @@ TestProgram::TestProgram() : doc(std::make_unique<CTestDoc>()), frame(std::make_
     if (!created)
         return;
     AfxGetApp()->m_pMainWnd = frame.get();
-    QWidget* window = AfxWidgetOf(frame.get());
+    QWidget* window = native::WidgetOf(frame.get());
     window->resize(640, 480);
     window->show();
     created = QTest::qWaitForWindowExposed(window) ? TRUE : FALSE;

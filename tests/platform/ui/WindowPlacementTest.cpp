@@ -103,7 +103,7 @@ TEST(WindowPlacement, TheMainWindowOpensWhollyOnTheScreenWithItsFirstSizeWhereIt
     CTestFrame frame;
     CCreateContext context{RUNTIME_CLASS(CTestView), &doc};
     ASSERT_TRUE(frame.LoadFrame(testres::IDR_TESTFRAME, &context));
-    QWidget* window = AfxWidgetOf(&frame);
+    QWidget* window = native::WidgetOf(&frame);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const QRect area = window->screen()->availableGeometry();
@@ -150,7 +150,7 @@ TEST(WindowPlacement, DialogsMessageBoxesAndThePreviewOpenCentredOverTheMainWind
 {
     TestProgram program;
     ASSERT_TRUE(program.created);
-    QWidget* mainWindow = AfxWidgetOf(program.frame.get());
+    QWidget* mainWindow = native::WidgetOf(program.frame.get());
 
     CAboutBox about;
     RunModal([&] { return about.DoModal(); },

@@ -18,7 +18,7 @@ CControlBar::~CControlBar() = default;
 BOOL CControlBar::SetUpBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
-    if (pFrame == nullptr || AfxMainWindowOf(pFrame) == nullptr)
+    if (pFrame == nullptr || native::MainWindowOf(pFrame) == nullptr)
         return FALSE;
     m_pDockSite = pFrame;
     m_dwStyle = dwStyle;
@@ -29,12 +29,12 @@ BOOL CControlBar::SetUpBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 void CControlBar::EnableDocking(DWORD dwDockStyle)
 {
     m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
-    ApplyBarDocking(qobject_cast<QToolBar*>(AfxWidgetOf(this)), m_dwDockStyle);
+    ApplyBarDocking(qobject_cast<QToolBar*>(native::WidgetOf(this)), m_dwDockStyle);
 }
 
 BOOL CControlBar::IsFloating() const
 {
-    return AfxIsToolBarFloating(qobject_cast<QToolBar*>(AfxWidgetOf(this))) ? TRUE : FALSE;
+    return AfxIsToolBarFloating(qobject_cast<QToolBar*>(native::WidgetOf(this))) ? TRUE : FALSE;
 }
 
 void CControlBar::OnIdleUpdateCmdUI()

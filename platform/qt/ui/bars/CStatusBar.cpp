@@ -121,11 +121,11 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     if (AfxCreationFails(CreationStep::StatusBarCreate) || !SetUpBar(pParentWnd, dwStyle, nID))
         return FALSE;
-    QMainWindow* mainWindow = AfxMainWindowOf(GetDockingFrame());
+    QMainWindow* mainWindow = native::MainWindowOf(GetDockingFrame());
     auto* bar = new QStatusBar(mainWindow);
     bar->setObjectName(QStringLiteral("AfxStatusBar%1").arg(nID));
     mainWindow->setStatusBar(bar);
-    AfxAttachWidget(this, bar);
+    native::AttachWidget(this, bar);
     bar->setVisible((dwStyle & WS_VISIBLE) != 0);
 
     m_pBarState = std::make_unique<CStatusBarState>();

@@ -29,7 +29,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     if (AfxCreationFails(CreationStep::ToolBarCreateEx) || !SetUpBar(pParentWnd, dwStyle, nID))
         return FALSE;
     m_dwCtrlStyle = dwCtrlStyle;
-    QMainWindow* mainWindow = AfxMainWindowOf(GetDockingFrame());
+    QMainWindow* mainWindow = native::MainWindowOf(GetDockingFrame());
     auto* toolBar = new WrappingToolBar(mainWindow);
     // The main window's saved layout refers to bars by name.
     toolBar->setObjectName(QStringLiteral("AfxToolBar%1").arg(nID));
@@ -39,14 +39,14 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     toolBar->setFloatable(false);
     mainWindow->addToolBar(PreferredToolBarArea(dwStyle), toolBar);
     AfxInstallFloatingFrame(toolBar);
-    AfxAttachWidget(this, toolBar);
+    native::AttachWidget(this, toolBar);
     toolBar->setVisible((dwStyle & WS_VISIBLE) != 0);
     return TRUE;
 }
 
 BOOL CToolBar::LoadToolBar(UINT nIDResource)
 {
-    auto* toolBar = qobject_cast<QToolBar*>(AfxWidgetOf(this));
+    auto* toolBar = qobject_cast<QToolBar*>(native::WidgetOf(this));
     if (AfxCreationFails(CreationStep::LoadToolBar) || toolBar == nullptr)
         return FALSE;
     const BinaryResource* recordResource = AfxFindToolbar(nIDResource);
@@ -104,7 +104,7 @@ UINT CToolBar::GetItemID(int nIndex) const
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
 {
-    auto* toolBar = qobject_cast<QToolBar*>(AfxWidgetOf(this));
+    auto* toolBar = qobject_cast<QToolBar*>(native::WidgetOf(this));
     if (toolBar == nullptr || pTarget == nullptr)
         return;
     AfxUpdateCommandActions(pTarget, toolBar->actions());

@@ -225,7 +225,7 @@ private:
     // Whether the bar's style lets it be resized while it floats, read when it is asked.
     bool IsSizeDynamic() const
     {
-        const auto* bar = dynamic_cast<const CControlBar*>(AfxWndOfWidget(m_toolBar));
+        const auto* bar = dynamic_cast<const CControlBar*>(native::WndOfWidget(m_toolBar));
         return Wrapping() != nullptr && bar != nullptr && (bar->GetBarStyle() & CBRS_SIZE_DYNAMIC) != 0;
     }
 

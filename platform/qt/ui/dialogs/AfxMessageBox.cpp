@@ -61,7 +61,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
         return nButtons == MB_OK ? IDOK : (nButtons == MB_YESNO ? IDNO : IDCANCEL);
     }
 
-    QWidget* pParent = AfxMainWidget();
+    QWidget* pParent = native::MainWidget();
     QMessageBox box(IconOf(nType), pApp ? utf8::ToQString(pApp->GetAppName().view()) : QString(), utf8::ToQString(pszText),
                     QMessageBox::NoButton, pParent);
     // The box sizes itself to its text and keeps that size.

@@ -25,7 +25,7 @@ void CDataExchange::PrepareEditCtrl(int nIDC)
 void CDataExchange::Fail()
 {
     m_bFailed = true;
-    QWidget* control = FindDialogControl(AfxDialogWidgetOf(m_pDlgWnd), m_nIDLastControl);
+    QWidget* control = FindDialogControl(native::DialogWidgetOf(m_pDlgWnd), m_nIDLastControl);
     if (control == nullptr)
         return;
     control->setFocus(Qt::OtherFocusReason);

@@ -31,12 +31,12 @@ int CDialog::DoModal()
         return -1;
 
     // The owner is the given parent or else the main window, which takes no input meanwhile.
-    QWidget* ownerWidget = m_pParentWnd != nullptr ? AfxWidgetOf(m_pParentWnd) : AfxMainWidget();
+    QWidget* ownerWidget = m_pParentWnd != nullptr ? native::WidgetOf(m_pParentWnd) : native::MainWidget();
     if (ownerWidget != nullptr)
         ownerWidget = ownerWidget->window();
 
     auto* dialog = new TemplateDialog(ownerWidget);
-    AfxAttachWidget(this, dialog);
+    native::AttachWidget(this, dialog);
     dialog->setWindowModality(Qt::ApplicationModal);
     m_pDialogState = std::make_unique<CDialogState>();
     m_pDialogState->dialog = dialog;
@@ -98,9 +98,9 @@ void CDialog::OnButton(int nID)
         OnCancel();
 }
 
-QWidget* AfxDialogWidgetOf(CWnd* pWnd)
+QWidget* native::DialogWidgetOf(CWnd* pWnd)
 {
     if (auto* pDialog = dynamic_cast<CDialog*>(pWnd); pDialog != nullptr && pDialog->GetDialogState() != nullptr)
         return pDialog->GetDialogState()->dialog;
-    return pWnd != nullptr ? AfxWidgetOf(pWnd) : nullptr;
+    return pWnd != nullptr ? native::WidgetOf(pWnd) : nullptr;
 }

@@ -13,5 +13,9 @@ struct CDialogState {
 
 class CWnd;
 
+namespace native {
+
 // The dialog widget whose controls an exchange with pWnd addresses, or nullptr.
-QWidget* AfxDialogWidgetOf(CWnd* pWnd);
+QWidget* DialogWidgetOf(CWnd* pWnd);
+
+}  // namespace native

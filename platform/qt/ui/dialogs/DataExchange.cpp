@@ -19,7 +19,7 @@ namespace {
 
 QWidget* ControlOf(CDataExchange* pDX, int nIDC)
 {
-    return FindDialogControl(AfxDialogWidgetOf(pDX->m_pDlgWnd), nIDC);
+    return FindDialogControl(native::DialogWidgetOf(pDX->m_pDlgWnd), nIDC);
 }
 
 QString TextOfControl(QWidget* control)

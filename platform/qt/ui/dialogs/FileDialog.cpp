@@ -64,7 +64,7 @@ std::optional<std::string> AfxGetFileName(FileDialogKind kind, std::string_view 
         return FileDialogHook()(kind, proposedPath);
 
     KeepQtStateWithTheSettings();
-    QWidget* pParent = AfxMainWidget();
+    QWidget* pParent = native::MainWidget();
     const QString proposed = utf8::ToQString(proposedPath);
     const QString filter = FilterOf(AfxGetApp());
     // Save As asks before replacing an existing file; that is QFileDialog's default.

@@ -104,7 +104,7 @@ bool printing::PreparePdfOutput(QPrinter& printer, const QString& documentTitle,
 
 void AfxPrintSetupDialog()
 {
-    QPrintDialog dialog(&printing::AppPrinter(), AfxMainWidget());
+    QPrintDialog dialog(&printing::AppPrinter(), native::MainWidget());
     dialog.setObjectName(QStringLiteral("AfxPrintSetupDialog"));
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

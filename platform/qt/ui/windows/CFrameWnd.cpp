@@ -45,9 +45,9 @@ bool IsBarCommand(UINT nID)
 
 }  // namespace
 
-QMainWindow* AfxMainWindowOf(const CFrameWnd* pFrame)
+QMainWindow* native::MainWindowOf(const CFrameWnd* pFrame)
 {
-    return qobject_cast<QMainWindow*>(AfxWidgetOf(pFrame));
+    return qobject_cast<QMainWindow*>(native::WidgetOf(pFrame));
 }
 
 CFrameWnd::CFrameWnd() = default;
@@ -80,7 +80,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext)
     // to list the fonts again; another thread does both while the frame is built.
     fonts::LoadFallbackFacesAhead();
     auto* pWindow = new FrameWidget;
-    AfxAttachWidget(this, pWindow);
+    native::AttachWidget(this, pWindow);
     pWindow->resize(cs.cx == CW_USEDEFAULT ? kDefaultWidth : cs.cx, cs.cy == CW_USEDEFAULT ? kDefaultHeight : cs.cy);
     const bool bPlaced = cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT;
     if (bPlaced)
@@ -176,18 +176,18 @@ void CFrameWnd::UpdateCmdUI(CCmdUI* pCmdUI)
     AFX_CMDHANDLERINFO info{nullptr};
     pCmdUI->Enable(OnCmdMsg(pCmdUI->m_nID, CN_UPDATE_COMMAND_UI, pCmdUI, &info));
     if (IsBarCommand(pCmdUI->m_nID)) {
-        if (const QWidget* pBar = AfxWidgetOf(GetControlBar(pCmdUI->m_nID)))
+        if (const QWidget* pBar = native::WidgetOf(GetControlBar(pCmdUI->m_nID)))
             pCmdUI->SetCheck(pBar->isHidden() ? 0 : 1);
     }
 }
 
 CWnd* CFrameWnd::GetControlBar(UINT nID) const
 {
-    const QMainWindow* pWindow = AfxMainWindowOf(this);
+    const QMainWindow* pWindow = native::MainWindowOf(this);
     if (!pWindow || nID == 0)
         return nullptr;
     for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
-        CWnd* pWnd = AfxWndOfWidget(pChild);
+        CWnd* pWnd = native::WndOfWidget(pChild);
         if (pWnd && pWnd != m_pView.get() && pWnd->GetDlgCtrlID() == nID)
             return pWnd;
     }
@@ -196,35 +196,35 @@ CWnd* CFrameWnd::GetControlBar(UINT nID) const
 
 void CFrameWnd::ShowControlBar(CWnd* pBar, BOOL bShow)
 {
-    if (QWidget* pWidget = AfxWidgetOf(pBar))
+    if (QWidget* pWidget = native::WidgetOf(pBar))
         pWidget->setVisible(bShow);
 }
 
 void CFrameWnd::ToggleBar(UINT nID)
 {
     CWnd* pBar = GetControlBar(nID);
-    if (const QWidget* pWidget = AfxWidgetOf(pBar))
+    if (const QWidget* pWidget = native::WidgetOf(pBar))
         ShowControlBar(pBar, pWidget->isHidden() ? TRUE : FALSE);
 }
 
 void CFrameWnd::EnableDocking(DWORD dwDockStyle)
 {
     m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
-    QMainWindow* mainWindow = AfxMainWindowOf(this);
+    QMainWindow* mainWindow = native::MainWindowOf(this);
     if (mainWindow == nullptr)
         return;
     SetFrameDockStyle(mainWindow, m_dwDockStyle);
     // Bars that were given their edges before the frame offered any take them up now.
     for (QToolBar* toolBar : mainWindow->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
-        if (auto* pBar = dynamic_cast<CControlBar*>(AfxWndOfWidget(toolBar)))
+        if (auto* pBar = dynamic_cast<CControlBar*>(native::WndOfWidget(toolBar)))
             ApplyBarDocking(toolBar, pBar->GetDockStyle());
     }
 }
 
 void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
 {
-    QMainWindow* mainWindow = AfxMainWindowOf(this);
-    auto* toolBar = pBar != nullptr ? qobject_cast<QToolBar*>(AfxWidgetOf(pBar)) : nullptr;
+    QMainWindow* mainWindow = native::MainWindowOf(this);
+    auto* toolBar = pBar != nullptr ? qobject_cast<QToolBar*>(native::WidgetOf(pBar)) : nullptr;
     if (mainWindow == nullptr || toolBar == nullptr)
         return;
     Qt::ToolBarArea area = PreferredToolBarArea(pBar->GetBarStyle());
@@ -270,7 +270,7 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 
 void CFrameWnd::UpdateRecentFileMenu()
 {
-    QMainWindow* pWindow = AfxMainWindowOf(this);
+    QMainWindow* pWindow = native::MainWindowOf(this);
     if (!pWindow)
         return;
     const CWinApp* pApp = AfxGetApp();
@@ -280,7 +280,7 @@ void CFrameWnd::UpdateRecentFileMenu()
 
 void CFrameWnd::OnIdleUpdateCmdUI()
 {
-    QMainWindow* pWindow = AfxMainWindowOf(this);
+    QMainWindow* pWindow = native::MainWindowOf(this);
     if (!pWindow)
         return;
     const CWinApp* pApp = AfxGetApp();
@@ -288,7 +288,7 @@ void CFrameWnd::OnIdleUpdateCmdUI()
         UpdateRecentFileMenu();
     AfxUpdateCommandActions(this, pWindow->menuBar()->actions());
     for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
-        CWnd* pWnd = AfxWndOfWidget(pChild);
+        CWnd* pWnd = native::WndOfWidget(pChild);
         if (pWnd && pWnd != this && pWnd != m_pView.get())
             pWnd->OnIdleUpdateCmdUI();
     }

@@ -97,11 +97,11 @@ BOOL CView::Create(CFrameWnd* pParentFrame, CDocument* pDoc)
     cs.dwExStyle = WS_EX_CLIENTEDGE;
     if (!PreCreateWindow(cs))
         return FALSE;
-    QMainWindow* pWindow = AfxMainWindowOf(pParentFrame);
+    QMainWindow* pWindow = native::MainWindowOf(pParentFrame);
     if (!pWindow)
         return FALSE;
     auto* pWidget = new ViewWidget(this);
-    AfxAttachWidget(this, pWidget);
+    native::AttachWidget(this, pWidget);
     pWindow->setCentralWidget(pWidget);
     m_pFrame = pParentFrame;
     if (pDoc)
@@ -153,7 +153,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     }
     if (pInfo->m_bDirect || pInfo->m_bPreview)
         return TRUE;
-    QPrintDialog dialog(&printer, AfxMainWidget());
+    QPrintDialog dialog(&printer, native::MainWidget());
     dialog.setObjectName(QStringLiteral("AfxPrintDialog"));
     dialog.setMinMax(static_cast<int>(pInfo->GetMinPage()), static_cast<int>(pInfo->GetMaxPage()));
     return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
@@ -182,7 +182,7 @@ void CView::OnFilePrintPreview()
     if (!OnPreparePrinting(&info))
         return;
 
-    QWidget* owner = AfxMainWidget();
+    QWidget* owner = native::MainWidget();
     auto* window = new QMainWindow(owner, Qt::Window);
     window->setObjectName(QStringLiteral("AfxPrintPreview"));
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -208,7 +208,7 @@ void CView::OnFilePrintPreview()
 
     // The preview paints the very page a print would, through the same routine and printer;
     // it stops asking once the view's window is gone.
-    const QPointer<QWidget> viewWidget = AfxWidgetOf(this);
+    const QPointer<QWidget> viewWidget = native::WidgetOf(this);
     QObject::connect(preview, &QPrintPreviewWidget::paintRequested, window, [this, viewWidget](QPrinter* printer) {
         if (!viewWidget)
             return;

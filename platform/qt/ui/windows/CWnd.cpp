@@ -25,12 +25,12 @@ BOOL CWndState::RequestClose(CWnd* pWnd)
     return pWnd ? pWnd->OnCloseRequest() : TRUE;
 }
 
-QWidget* AfxWidgetOf(const CWnd* pWnd)
+QWidget* native::WidgetOf(const CWnd* pWnd)
 {
     return pWnd ? pWnd->GetWndState().widget.data() : nullptr;
 }
 
-void AfxAttachWidget(CWnd* pWnd, QWidget* pWidget)
+void native::AttachWidget(CWnd* pWnd, QWidget* pWidget)
 {
     if (!pWnd)
         return;
@@ -40,17 +40,17 @@ void AfxAttachWidget(CWnd* pWnd, QWidget* pWidget)
         pWidget->setProperty(kWndProperty, QVariant::fromValue(static_cast<void*>(pWnd)));
 }
 
-CWnd* AfxWndOfWidget(const QWidget* pWidget)
+CWnd* native::WndOfWidget(const QWidget* pWidget)
 {
     if (!pWidget)
         return nullptr;
     return static_cast<CWnd*>(pWidget->property(kWndProperty).value<void*>());
 }
 
-QWidget* AfxMainWidget()
+QWidget* native::MainWidget()
 {
     const CWinApp* pApp = AfxGetApp();
-    QWidget* pWidget = pApp ? AfxWidgetOf(pApp->m_pMainWnd) : nullptr;
+    QWidget* pWidget = pApp ? native::WidgetOf(pApp->m_pMainWnd) : nullptr;
     return pWidget ? pWidget->window() : nullptr;
 }
 

@@ -15,7 +15,7 @@
 
 void FrameWidget::closeEvent(QCloseEvent* pEvent)
 {
-    CWnd* pWnd = AfxWndOfWidget(this);
+    CWnd* pWnd = native::WndOfWidget(this);
     if (!CWndState::RequestClose(pWnd)) {
         pEvent->ignore();
         return;

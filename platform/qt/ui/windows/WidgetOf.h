@@ -6,15 +6,19 @@ class CWnd;
 class QMainWindow;
 class QWidget;
 
+namespace native {
+
 // The widget of pWnd, or nullptr when it has none.
-QWidget* AfxWidgetOf(const CWnd* pWnd);
-QMainWindow* AfxMainWindowOf(const CFrameWnd* pFrame);
+QWidget* WidgetOf(const CWnd* pWnd);
+QMainWindow* MainWindowOf(const CFrameWnd* pFrame);
 
 // pWnd destroys the widget it had and takes pWidget as its native window, deleting it with
 // pWnd unless Qt deleted it first, with its parent.
-void AfxAttachWidget(CWnd* pWnd, QWidget* pWidget);
+void AttachWidget(CWnd* pWnd, QWidget* pWidget);
 // The window whose widget is pWidget, or nullptr.
-CWnd* AfxWndOfWidget(const QWidget* pWidget);
+CWnd* WndOfWidget(const QWidget* pWidget);
 // The top-level widget of the application's main window, the owner of its dialogs; nullptr
 // without one.
-QWidget* AfxMainWidget();
+QWidget* MainWidget();
+
+}  // namespace native
