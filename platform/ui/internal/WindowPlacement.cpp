@@ -18,7 +18,7 @@ int ToInt(long long value)
 
 }  // namespace
 
-CRect AfxFitRectInside(const CRect& rcWindow, const CRect& rcArea)
+CRect placement::FitRectInside(const CRect& rcWindow, const CRect& rcArea)
 {
     if (rcArea.IsRectEmpty())
         return rcWindow;
@@ -29,10 +29,10 @@ CRect AfxFitRectInside(const CRect& rcWindow, const CRect& rcArea)
     return CRect(ToInt(left), ToInt(top), ToInt(left + width), ToInt(top + height));
 }
 
-CRect AfxCentreRectOver(const CSize& size, const CRect& rcOwner, const CRect& rcArea)
+CRect placement::CentreRectOver(const CSize& size, const CRect& rcOwner, const CRect& rcArea)
 {
     const long long left = rcOwner.left + (static_cast<long long>(rcOwner.Width()) - size.cx) / 2;
     const long long top = rcOwner.top + (static_cast<long long>(rcOwner.Height()) - size.cy) / 2;
     const CRect rcCentred(ToInt(left), ToInt(top), ToInt(left + size.cx), ToInt(top + size.cy));
-    return AfxFitRectInside(rcCentred, rcArea);
+    return placement::FitRectInside(rcCentred, rcArea);
 }

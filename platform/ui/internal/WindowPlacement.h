@@ -4,9 +4,13 @@
 #include "CRect.h"
 #include "CSize.h"
 
+namespace placement {
+
 // The window shrunk to the area where it is larger, then moved the least distance that puts it
 // wholly inside; a window that already fits is returned as it is.
-CRect AfxFitRectInside(const CRect& rcWindow, const CRect& rcArea);
+CRect FitRectInside(const CRect& rcWindow, const CRect& rcArea);
 
 // A window of the given size centred over its owner, then fitted inside the area.
-CRect AfxCentreRectOver(const CSize& size, const CRect& rcOwner, const CRect& rcArea);
+CRect CentreRectOver(const CSize& size, const CRect& rcOwner, const CRect& rcArea);
+
+}  // namespace placement

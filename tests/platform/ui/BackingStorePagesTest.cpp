@@ -38,7 +38,7 @@ TEST(BackingStorePages, AWindowGetsAStoreOfItsOwnSizeWithItsPagesPresent)
     QWidget window;
     window.resize(320, 240);
     {
-        const PagesPopulatedAhead pages = AfxPopulateBackingStoreAhead(window);
+        const PagesPopulatedAhead pages = memory::PopulateBackingStoreAhead(window);
     }
     ASSERT_TRUE(window.testAttribute(Qt::WA_WState_Created));
     EXPECT_FALSE(window.isVisible()) << "the window is only made, not shown";
@@ -57,7 +57,7 @@ TEST(BackingStorePages, AChildWidgetAndItsWindowAreLeftAsTheyAre)
     QWidget window;
     auto* pChild = new QWidget(&window);
     {
-        const PagesPopulatedAhead pages = AfxPopulateBackingStoreAhead(*pChild);
+        const PagesPopulatedAhead pages = memory::PopulateBackingStoreAhead(*pChild);
     }
     EXPECT_FALSE(pChild->testAttribute(Qt::WA_WState_Created));
     EXPECT_FALSE(window.testAttribute(Qt::WA_WState_Created));

@@ -32,7 +32,7 @@ TEST(PictureReaders, BmpStripsReadAsQtReadsThem)
         SCOPED_TRACE(id);
         const BinaryResource* bitmap = AfxFindBitmap(id);
         ASSERT_NE(bitmap, nullptr);
-        const QImage ours = AfxImageFromBmp(bitmap->bytes);
+        const QImage ours = bars::ImageFromBmp(bitmap->bytes);
         const QImage qts = QImage::fromData(ToByteArray(bitmap->bytes), "BMP").convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(qts.isNull());
         EXPECT_EQ(ours.format(), QImage::Format_RGB32);
@@ -44,11 +44,11 @@ TEST(PictureReaders, BmpStripsReadAsQtReadsThem)
 TEST(PictureReaders, DamagedBmpBytesGiveANullImage)
 {
     const std::span<const std::uint8_t> strip = AfxFindBitmap(testres::IDR_TESTFRAME)->bytes;
-    EXPECT_TRUE(AfxImageFromBmp({}).isNull()) << "no bytes";
-    EXPECT_TRUE(AfxImageFromBmp(strip.first(strip.size() / 2)).isNull()) << "the strip cut in half";
-    EXPECT_TRUE(AfxImageFromBmp(strip.last(strip.size() - 2)).isNull()) << "the strip without its signature";
+    EXPECT_TRUE(bars::ImageFromBmp({}).isNull()) << "no bytes";
+    EXPECT_TRUE(bars::ImageFromBmp(strip.first(strip.size() / 2)).isNull()) << "the strip cut in half";
+    EXPECT_TRUE(bars::ImageFromBmp(strip.last(strip.size() - 2)).isNull()) << "the strip without its signature";
     for (const UINT id : {testres::IDB_TRUNCATED, testres::IDB_GARBAGE})
-        EXPECT_TRUE(AfxImageFromBmp(AfxFindBitmap(id)->bytes).isNull()) << id;
+        EXPECT_TRUE(bars::ImageFromBmp(AfxFindBitmap(id)->bytes).isNull()) << id;
 }
 
 TEST(PictureReaders, IconPicturesReadAsQtReadsThem)

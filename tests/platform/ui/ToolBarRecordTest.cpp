@@ -45,9 +45,9 @@ TEST(ToolBarImages, CutsSixteenPixelCellsAndClearsTheGreyFace)
 {
     const BinaryResource* bitmap = AfxFindBitmap(testres::IDR_TESTFRAME);
     ASSERT_NE(bitmap, nullptr);
-    const QImage strip = AfxImageFromBmp(bitmap->bytes);
+    const QImage strip = bars::ImageFromBmp(bitmap->bytes);
     ASSERT_EQ(strip.size(), QSize(112, 15));
-    const QList<QPixmap> images = CutImageStrip(strip, 16, 15, 7);
+    const QList<QPixmap> images = bars::CutImageStrip(strip, 16, 15, 7);
     ASSERT_EQ(images.size(), 7);
     const QImage go = images[testres::kGoButtonImage].toImage();
     EXPECT_EQ(go.size(), QSize(16, 15));
@@ -63,7 +63,7 @@ TEST(ToolBarImages, CutsSixteenPixelCellsAndClearsTheGreyFace)
     constexpr int kSquare = testres::kGoSquareSide * testres::kGoSquareSide;
     EXPECT_EQ(black, kSquare) << "the Go image is its black square, cut from its own cell";
     EXPECT_EQ(transparent, 16 * 15 - kSquare) << "the grey face around it is transparent";
-    EXPECT_TRUE(CutImageStrip(strip, 16, 15, 8).isEmpty()) << "a strip too small for the buttons";
+    EXPECT_TRUE(bars::CutImageStrip(strip, 16, 15, 8).isEmpty()) << "a strip too small for the buttons";
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ TEST(WindowPlacement, TheFirstSizeIsKeptWhereItFitsAndShrunkInsideWhereNot)
 {
     for (const ScreenCase& c : kScreens) {
         const CRect area = AvailableArea(c);
-        const CRect fitted = AfxFitRectInside(CRect(40, 30, 840, 630), area);
+        const CRect fitted = placement::FitRectInside(CRect(40, 30, 840, 630), area);
         EXPECT_EQ(fitted, c.expected) << c.name;
         // Wherever it was asked for, even far off the screen, it ends wholly inside.
         for (const CRect& asked : {CRect(-5000, -5000, -4200, -4400), CRect(5000, 4000, 5800, 4600),
                                    CRect(area.right - 10, area.bottom - 10, area.right + 790, area.bottom + 590)}) {
-            const CRect placed = AfxFitRectInside(asked, area);
+            const CRect placed = placement::FitRectInside(asked, area);
             EXPECT_GE(placed.left, area.left) << c.name;
             EXPECT_GE(placed.top, area.top) << c.name;
             EXPECT_LE(placed.right, area.right) << c.name;
@@ -88,7 +88,7 @@ const CentreCase kCentred[] = {
 TEST(WindowPlacement, ADialogIsCentredOverItsOwnerAndWhollyInside)
 {
     for (const CentreCase& c : kCentred)
-        EXPECT_EQ(AfxCentreRectOver(c.size, c.owner, c.area), c.expected) << c.name;
+        EXPECT_EQ(placement::CentreRectOver(c.size, c.owner, c.area), c.expected) << c.name;
 }
 
 // The real screen, whatever its size and scale factor: the tests run again on small screens.

@@ -34,7 +34,7 @@ void CControlBar::EnableDocking(DWORD dwDockStyle)
 
 BOOL CControlBar::IsFloating() const
 {
-    return AfxIsToolBarFloating(qobject_cast<QToolBar*>(native::WidgetOf(this))) ? TRUE : FALSE;
+    return bars::IsToolBarFloating(qobject_cast<QToolBar*>(native::WidgetOf(this))) ? TRUE : FALSE;
 }
 
 void CControlBar::OnIdleUpdateCmdUI()

@@ -38,7 +38,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
     mainWindow->addToolBar(PreferredToolBarArea(dwStyle), toolBar);
-    AfxInstallFloatingFrame(toolBar);
+    bars::InstallFloatingFrame(toolBar);
     native::AttachWidget(this, toolBar);
     toolBar->setVisible((dwStyle & WS_VISIBLE) != 0);
     return TRUE;
@@ -56,8 +56,8 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     const std::optional<ToolBarRecord> record = ParseToolBarRecord(recordResource->bytes);
     if (!record)
         return FALSE;
-    const QImage strip = AfxImageFromBmp(bitmapResource->bytes);
-    const QList<QPixmap> images = CutImageStrip(strip, record->imageWidth, record->imageHeight, record->ButtonCount());
+    const QImage strip = bars::ImageFromBmp(bitmapResource->bytes);
+    const QList<QPixmap> images = bars::CutImageStrip(strip, record->imageWidth, record->imageHeight, record->ButtonCount());
     if (images.size() != record->ButtonCount())
         return FALSE;
 
@@ -107,5 +107,5 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
     auto* toolBar = qobject_cast<QToolBar*>(native::WidgetOf(this));
     if (toolBar == nullptr || pTarget == nullptr)
         return;
-    AfxUpdateCommandActions(pTarget, toolBar->actions());
+    commands::UpdateActions(pTarget, toolBar->actions());
 }

@@ -426,27 +426,27 @@ FloatingFrame* FrameOf(const QToolBar* toolBar)
 
 }  // namespace
 
-void AfxInstallFloatingFrame(QToolBar* toolBar)
+void bars::InstallFloatingFrame(QToolBar* toolBar)
 {
     auto* mainWindow = toolBar != nullptr ? qobject_cast<QMainWindow*>(toolBar->parentWidget()) : nullptr;
     if (mainWindow != nullptr && FrameOf(toolBar) == nullptr)
         new FloatingFrame(toolBar, mainWindow);
 }
 
-bool AfxIsToolBarFloating(const QToolBar* toolBar)
+bool bars::IsToolBarFloating(const QToolBar* toolBar)
 {
     if (const FloatingFrame* frame = FrameOf(toolBar); frame != nullptr && frame->IsFloating())
         return true;
     return toolBar != nullptr && toolBar->isFloating();
 }
 
-void AfxFloatToolBar(QToolBar* toolBar)
+void bars::FloatToolBar(QToolBar* toolBar)
 {
     if (FloatingFrame* frame = FrameOf(toolBar))
         frame->Float();
 }
 
-void AfxDockToolBarBack(QToolBar* toolBar)
+void bars::DockToolBarBack(QToolBar* toolBar)
 {
     if (FloatingFrame* frame = FrameOf(toolBar))
         frame->DockBack();

@@ -4,7 +4,7 @@
 
 #include "CBitmap.h"
 
-QImage AfxImageFromBmp(std::span<const std::uint8_t> bytes)
+QImage bars::ImageFromBmp(std::span<const std::uint8_t> bytes)
 {
     CBitmap bitmap;
     if (!bitmap.LoadFromBmp(bytes))
@@ -17,7 +17,7 @@ QImage AfxImageFromBmp(std::span<const std::uint8_t> bytes)
         .copy();
 }
 
-QList<QPixmap> CutImageStrip(const QImage& strip, int width, int height, int count)
+QList<QPixmap> bars::CutImageStrip(const QImage& strip, int width, int height, int count)
 {
     QList<QPixmap> images;
     if (width <= 0 || height <= 0 || count < 0 || strip.height() < height || strip.width() / width < count)

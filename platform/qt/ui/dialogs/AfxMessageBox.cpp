@@ -65,7 +65,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
     QMessageBox box(IconOf(nType), pApp ? utf8::ToQString(pApp->GetAppName().view()) : QString(), utf8::ToQString(pszText),
                     QMessageBox::NoButton, pParent);
     // The box sizes itself to its text and keeps that size.
-    AfxMarkFixedSizeDialog(box, true, true);
+    dialog_style::MarkFixedSizeDialog(box, true, true);
     switch (nButtons) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

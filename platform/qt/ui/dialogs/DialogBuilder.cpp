@@ -149,7 +149,7 @@ DialogBaseUnits BuildDialogFromTemplate(TemplateDialog& dialog, const DialogTemp
     dialog.setFont(font);
     const DialogBaseUnits units = DialogBaseUnitsOf(font);
     dialog.setWindowTitle(utf8::ToQString(dialogTemplate.caption));
-    AfxMarkFixedSizeDialog(dialog, (dialogTemplate.style & WS_CAPTION) == WS_CAPTION,
+    dialog_style::MarkFixedSizeDialog(dialog, (dialogTemplate.style & WS_CAPTION) == WS_CAPTION,
                            (dialogTemplate.style & WS_SYSMENU) != 0);
     dialog.setFixedSize(DialogUnitsToPixels(units, 0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-void AfxMarkFixedSizeDialog(QWidget& dialog, bool bCaption, bool bCloseBox)
+void dialog_style::MarkFixedSizeDialog(QWidget& dialog, bool bCaption, bool bCloseBox)
 {
     // Customised, so that Qt adds no buttons of its own to the ones named here.
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;

@@ -15,6 +15,6 @@ void TemplateDialog::reject()
 
 void TemplateDialog::showEvent(QShowEvent* event)
 {
-    AfxPlaceOverOwner(*this, parentWidget());
+    placement::PlaceOverOwner(*this, parentWidget());
     QDialog::showEvent(event);
 }

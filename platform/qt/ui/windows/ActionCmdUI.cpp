@@ -34,7 +34,7 @@ void ActionCmdUI::SetText(LPCTSTR lpszText)
         m_pAction->setText(text);
 }
 
-void AfxUpdateCommandActions(CFrameWnd* pFrame, const QList<QAction*>& actions)
+void commands::UpdateActions(CFrameWnd* pFrame, const QList<QAction*>& actions)
 {
     for (QAction* pAction : actions) {
         const QVariant id = pAction->property(kCommandIdProperty);

@@ -23,6 +23,10 @@ private:
     QAction* m_pAction;
 };
 
+namespace commands {
+
 // Brings the state of each action that carries a command, drop-downs aside, up to date through
 // the frame's route.
-void AfxUpdateCommandActions(CFrameWnd* pFrame, const QList<QAction*>& actions);
+void UpdateActions(CFrameWnd* pFrame, const QList<QAction*>& actions);
+
+}  // namespace commands

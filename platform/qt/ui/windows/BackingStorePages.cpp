@@ -19,7 +19,7 @@ bool StoreIsImageBeforePainting()
 
 }  // namespace
 
-PagesPopulatedAhead AfxPopulateBackingStoreAhead(QWidget& window)
+PagesPopulatedAhead memory::PopulateBackingStoreAhead(QWidget& window)
 {
     if (!window.isWindow() || !StoreIsImageBeforePainting())
         return {};

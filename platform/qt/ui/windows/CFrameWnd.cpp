@@ -86,13 +86,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext)
     if (bPlaced)
         pWindow->move(cs.x, cs.y);
     // The first size is kept where the screen has room for it, whatever the scale factor.
-    AfxFitInsideScreen(*pWindow, bPlaced);
+    placement::FitInsideScreen(*pWindow, bPlaced);
     if (const MenuResource* pMenu = AfxFindMenu(nIDResource))
-        AfxBuildMenuBar(this, pWindow, *pMenu);
+        menus::BuildMenuBar(this, pWindow, *pMenu);
     if (const AcceleratorTableResource* pTable = AfxFindAccelerators(nIDResource))
-        AfxBuildAccelerators(this, pWindow, *pTable);
+        menus::BuildAccelerators(this, pWindow, *pTable);
     if (const BinaryResource* pIcon = AfxFindIcon(nIDResource))
-        AfxSetWindowIcon(pWindow, *pIcon);
+        menus::SetWindowIcon(pWindow, *pIcon);
     SetWindowText(m_strTitle);
     UpdateRecentFileMenu();
     if (QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance()) {
@@ -275,7 +275,7 @@ void CFrameWnd::UpdateRecentFileMenu()
         return;
     const CWinApp* pApp = AfxGetApp();
     m_recentFilesShown = pApp ? pApp->GetRecentFileList() : std::vector<std::string>{};
-    AfxRebuildRecentFileItems(this, pWindow, m_recentFilesShown);
+    menus::RebuildRecentFileItems(this, pWindow, m_recentFilesShown);
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()
@@ -286,7 +286,7 @@ void CFrameWnd::OnIdleUpdateCmdUI()
     const CWinApp* pApp = AfxGetApp();
     if (pApp && pApp->GetRecentFileList() != m_recentFilesShown)
         UpdateRecentFileMenu();
-    AfxUpdateCommandActions(this, pWindow->menuBar()->actions());
+    commands::UpdateActions(this, pWindow->menuBar()->actions());
     for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
         CWnd* pWnd = native::WndOfWidget(pChild);
         if (pWnd && pWnd != this && pWnd != m_pView.get())

@@ -230,6 +230,6 @@ void CView::OnFilePrintPreview()
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     preview->setZoomMode(QPrintPreviewWidget::FitInView);
     window->resize(owner != nullptr ? owner->size() : QSize(800, 600));
-    AfxPlaceOverOwner(*window, owner);
+    placement::PlaceOverOwner(*window, owner);
     window->show();
 }

@@ -92,7 +92,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     // changes its size on showing gets another store when painted, so only one that keeps it.
     PagesPopulatedAhead storePages;
     if (bFirstShowing && nCmdShow != SW_SHOWMINIMIZED && nCmdShow != SW_MINIMIZE && nCmdShow != SW_SHOWMAXIMIZED)
-        storePages = AfxPopulateBackingStoreAhead(*pWidget);
+        storePages = memory::PopulateBackingStoreAhead(*pWidget);
     switch (nCmdShow) {
     case SW_HIDE:
         pWidget->hide();

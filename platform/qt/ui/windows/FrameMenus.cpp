@@ -56,7 +56,7 @@ void AddItems(CFrameWnd* pFrame, FrameMenuBar* pBar, Menu* pMenu, std::span<cons
             pBar->AdoptMenu(pSubMenu);
             AddItems(pFrame, pBar, pSubMenu, {item.children, item.childCount});
             QObject::connect(pSubMenu, &QMenu::aboutToShow, pSubMenu,
-                             [pFrame, pSubMenu] { AfxUpdateCommandActions(pFrame, pSubMenu->actions()); });
+                             [pFrame, pSubMenu] { commands::UpdateActions(pFrame, pSubMenu->actions()); });
             break;
         }
         case MenuItemKind::Command: {
@@ -128,14 +128,14 @@ QString RecentFileLabel(int nIndex, const std::string& path)
 
 }  // namespace
 
-void AfxBuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu)
+void menus::BuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu)
 {
     auto* pBar = new FrameMenuBar(pWindow);
     pWindow->setMenuBar(pBar);
     AddItems(pFrame, pBar, pBar, menu.bar);
 }
 
-void AfxBuildAccelerators(CFrameWnd* pFrame, QMainWindow* pWindow, const AcceleratorTableResource& table)
+void menus::BuildAccelerators(CFrameWnd* pFrame, QMainWindow* pWindow, const AcceleratorTableResource& table)
 {
     for (const AcceleratorResource& entry : table.entries) {
         if (!(entry.flags & FVIRTKEY))
@@ -158,7 +158,7 @@ void AfxBuildAccelerators(CFrameWnd* pFrame, QMainWindow* pWindow, const Acceler
     }
 }
 
-void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const std::vector<std::string>& files)
+void menus::RebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const std::vector<std::string>& files)
 {
     QAction* pPlaceholder = pWindow->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
     if (!pPlaceholder)
@@ -180,7 +180,7 @@ void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const st
     pPlaceholder->setEnabled(false);
 }
 
-void AfxSetWindowIcon(QMainWindow* pWindow, const BinaryResource& icon)
+void menus::SetWindowIcon(QMainWindow* pWindow, const BinaryResource& icon)
 {
     // Read here rather than by Qt's reader, which would load every image plug-in to find the one for
     // icons while the window is being made.

@@ -15,12 +15,16 @@ class QMainWindow;
 inline constexpr const char* kRecentFilePlaceholderName = "RecentFilePlaceholder";
 inline constexpr const char* kRecentFileEntryName = "RecentFileEntry";
 
+namespace menus {
+
 // Menu items and the menu-bar command items send their command through the frame's route;
 // each drop-down brings its items' states up to date just before it opens.
-void AfxBuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu);
+void BuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu);
 // Each accelerator sends its command through the route; a command nobody handles does nothing.
-void AfxBuildAccelerators(CFrameWnd* pFrame, QMainWindow* pWindow, const AcceleratorTableResource& table);
+void BuildAccelerators(CFrameWnd* pFrame, QMainWindow* pWindow, const AcceleratorTableResource& table);
 // Shows "&1 name" ... in place of the placeholder, or the greyed placeholder for an empty list.
-void AfxRebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const std::vector<std::string>& files);
+void RebuildRecentFileItems(CFrameWnd* pFrame, QMainWindow* pWindow, const std::vector<std::string>& files);
 // The icon from an ICO file image, with every size it holds.
-void AfxSetWindowIcon(QMainWindow* pWindow, const BinaryResource& icon);
+void SetWindowIcon(QMainWindow* pWindow, const BinaryResource& icon);
+
+}  // namespace menus

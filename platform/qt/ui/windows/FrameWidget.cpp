@@ -31,7 +31,7 @@ void FrameWidget::showEvent(QShowEvent* pEvent)
 {
     if (!m_bShown) {
         m_bShown = true;
-        AfxFitInsideScreen(*this, false);
+        placement::FitInsideScreen(*this, false);
     }
     QMainWindow::showEvent(pEvent);
     if (QWindow* pWindow = windowHandle())
@@ -71,5 +71,5 @@ void FrameWidget::FitNewFrame()
     if (margins == m_fittedFrame)
         return;
     m_fittedFrame = margins;
-    AfxKeepFrameInsideScreen(*this);
+    placement::KeepFrameInsideScreen(*this);
 }

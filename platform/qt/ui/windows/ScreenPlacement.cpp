@@ -54,19 +54,19 @@ CRect ClientArea(const QWidget& window, const QWidget* pOwner, const QScreen* pS
 
 }  // namespace
 
-void AfxFitInsideScreen(QWidget& window, bool bPlaced)
+void placement::FitInsideScreen(QWidget& window, bool bPlaced)
 {
     const QScreen* pScreen = ScreenOf(&window);
     if (pScreen == nullptr)
         return;
     const QRect current = window.geometry();
-    const CRect fitted = AfxFitRectInside(ToCRect(current), ClientArea(window, nullptr, pScreen));
+    const CRect fitted = placement::FitRectInside(ToCRect(current), ClientArea(window, nullptr, pScreen));
     if (!bPlaced && fitted.Width() == current.width() && fitted.Height() == current.height())
         return;
     window.setGeometry(ToQRect(fitted));
 }
 
-QMargins AfxKeepFrameInsideScreen(QWidget& window)
+QMargins placement::KeepFrameInsideScreen(QWidget& window)
 {
     const QScreen* pScreen = ScreenOf(&window);
     if (pScreen == nullptr || !window.testAttribute(Qt::WA_WState_Created))
@@ -75,13 +75,13 @@ QMargins AfxKeepFrameInsideScreen(QWidget& window)
     if (margins.isNull())
         return margins;
     const QRect current = window.geometry();
-    const QRect fitted = ToQRect(AfxFitRectInside(ToCRect(current), ClientArea(window, nullptr, pScreen)));
+    const QRect fitted = ToQRect(placement::FitRectInside(ToCRect(current), ClientArea(window, nullptr, pScreen)));
     if (fitted != current)
         window.setGeometry(fitted);
     return margins;
 }
 
-void AfxPlaceOverOwner(QWidget& window, const QWidget* pOwner)
+void placement::PlaceOverOwner(QWidget& window, const QWidget* pOwner)
 {
     const QWidget* pOwnerWindow = pOwner != nullptr ? pOwner->window() : nullptr;
     const QScreen* pScreen = ScreenOf(pOwnerWindow);
@@ -89,6 +89,6 @@ void AfxPlaceOverOwner(QWidget& window, const QWidget* pOwner)
         return;
     const QRect over = pOwnerWindow != nullptr ? pOwnerWindow->frameGeometry() : pScreen->availableGeometry();
     const QSize size = window.size();
-    window.setGeometry(ToQRect(AfxCentreRectOver(CSize(size.width(), size.height()), ToCRect(over),
+    window.setGeometry(ToQRect(placement::CentreRectOver(CSize(size.width(), size.height()), ToCRect(over),
                                                  ClientArea(window, pOwnerWindow, pScreen))));
 }

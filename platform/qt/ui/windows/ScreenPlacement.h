@@ -5,14 +5,18 @@
 
 class QWidget;
 
+namespace placement {
+
 // Shrinks and moves a window that does not fit the available area of its screen; one that fits
 // keeps its size, and its place unless bPlaced asked for one (the window manager places it).
-void AfxFitInsideScreen(QWidget& window, bool bPlaced);
+void FitInsideScreen(QWidget& window, bool bPlaced);
 
 // Moves, and shrinks where it must, a window whose frame the window manager has drawn so that
 // the frame too lies inside the available area of its screen; returns the frame's margins, or
 // none while the window has no frame.
-QMargins AfxKeepFrameInsideScreen(QWidget& window);
+QMargins KeepFrameInsideScreen(QWidget& window);
 
 // Centres a window over its owner (over the screen without one), wholly inside the owner's screen.
-void AfxPlaceOverOwner(QWidget& window, const QWidget* pOwner);
+void PlaceOverOwner(QWidget& window, const QWidget* pOwner);
+
+}  // namespace placement
