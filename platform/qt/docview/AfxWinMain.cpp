@@ -32,7 +32,7 @@ void ReportNoWindow(const std::string& strReason)
 // Qt could not start its platform and is about to abort.
 [[noreturn]] void GiveUpOnThePlatform(const std::string& strQtReason)
 {
-    ReportNoWindow(AfxWhyPlatformFailed(strQtReason));
+    ReportNoWindow(display_probe::WhyPlatformFailed(strQtReason));
     // Qt is half set up and nothing of the program's own is open yet, so nothing is left to close.
     std::_Exit(1);
 }
@@ -58,7 +58,7 @@ int AfxWinMain(int argc, char* argv[])
     }
     // Qt would abort with a screenful about plug-ins; one line says what is missing.
     if (!QCoreApplication::instance()) {
-        if (const std::string strReason = AfxWhyNoDisplayNamed(); !strReason.empty()) {
+        if (const std::string strReason = display_probe::WhyNoDisplayNamed(); !strReason.empty()) {
             ReportNoWindow(strReason);
             return 1;
         }
@@ -91,7 +91,7 @@ int AfxWinMain(int argc, char* argv[])
             if (QGuiApplication::screens().isEmpty())
                 GiveUpOnThePlatform("the window system '" + strPlatform + "' has no screen");
             if (guard.HoldsMessages()) {
-                if (const std::string strLost = AfxWhyDisplayLost(strPlatform); !strLost.empty())
+                if (const std::string strLost = display_probe::WhyDisplayLost(strPlatform); !strLost.empty())
                     GiveUpOnThePlatform(strLost);
             }
         }
@@ -106,7 +106,7 @@ int AfxWinMain(int argc, char* argv[])
     const windowsystem::LossWatch lossWatch(utf8::FromQString(QGuiApplication::platformName()));
     QApplication::setQuitOnLastWindowClosed(false);
     // Whoever made the application, the end of the desktop session asks about unsaved work.
-    AfxConnectSessionEnd(*qApp);
+    session_end::Connect(*qApp);
     QCoreApplication::setApplicationName(utf8::ToQString(pApp->GetAppName().view()));
     // Told before the first window is made: Wayland takes the id with the window's role.
     if (!pApp->GetAppID().IsEmpty())

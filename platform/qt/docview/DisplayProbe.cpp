@@ -223,7 +223,7 @@ bool IsQtsReinstallAdvice(const std::string& strQtReason)
 
 }  // namespace
 
-std::string AfxWhyNoDisplayNamed()
+std::string display_probe::WhyNoDisplayNamed()
 {
     // The Wayland client library would say so on standard error in words of its own as well.
     if (QtWillUseWayland() && WaylandRuntimeFolderMissing())
@@ -233,14 +233,14 @@ std::string AfxWhyNoDisplayNamed()
     return "no display is set (DISPLAY)";
 }
 
-std::string AfxWhyDisplayLost(const std::string& strPlatform)
+std::string display_probe::WhyDisplayLost(const std::string& strPlatform)
 {
     if (strPlatform != "wayland" || WaylandRuntimeFolderMissing() || CompositorAnswers(WaylandSocketPath()))
         return {};
     return "the Wayland display '" + Printable(WaylandDisplayName()) + "' closed the connection";
 }
 
-std::string AfxWhyPlatformFailed(const std::string& strQtReason)
+std::string display_probe::WhyPlatformFailed(const std::string& strQtReason)
 {
     if (QtWillUseX11())
         return WhyX11Failed();

@@ -29,7 +29,7 @@ protected:
 
 }  // namespace
 
-void AfxCommitSessionData(const SessionEndRequest& request)
+void session_end::CommitData(const SessionEndRequest& request)
 {
     CWinApp* pApp = AfxGetApp();
     // Asking for the user's turn makes the whole session wait, so only unsaved work does.
@@ -43,7 +43,7 @@ void AfxCommitSessionData(const SessionEndRequest& request)
     request.release();
 }
 
-void AfxConnectSessionEnd(QGuiApplication& app)
+void session_end::Connect(QGuiApplication& app)
 {
     // Start-up may run more than once on the same application, as tests do; one answer is enough.
     const QString name = QStringLiteral("AfxSessionEnd");
@@ -53,7 +53,7 @@ void AfxConnectSessionEnd(QGuiApplication& app)
     pFilter->setObjectName(name);
     app.installEventFilter(pFilter);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager& manager) {
-        AfxCommitSessionData({[&manager] { return manager.allowsInteraction(); }, [&manager] { manager.release(); },
+        session_end::CommitData({[&manager] { return manager.allowsInteraction(); }, [&manager] { manager.release(); },
                               [&manager] { manager.cancel(); }});
     });
 }

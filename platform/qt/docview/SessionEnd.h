@@ -13,11 +13,15 @@ struct SessionEndRequest {
     std::function<void()> cancel;             // asks the manager to call the session's end off
 };
 
+namespace session_end {
+
 // Offers the save prompt for a modified document when the manager lets the program interact, and
 // cancels the session's end when the user cancels or the save fails. A document that is not
 // modified, or a manager that allows no interaction, is not asked about at all.
-void AfxCommitSessionData(const SessionEndRequest& request);
+void CommitData(const SessionEndRequest& request);
 
-// Answers app's commit-data requests through AfxCommitSessionData, and ends the event loop
+// Answers app's commit-data requests through CommitData, and ends the event loop
 // without asking again when the session manager then ends the program.
-void AfxConnectSessionEnd(QGuiApplication& app);
+void Connect(QGuiApplication& app);
+
+}  // namespace session_end

@@ -55,7 +55,7 @@ TEST_P(SessionEnd, OffersTheSavePromptOnlyForUnsavedWorkAndWhereTheManagerAllows
         m_dialogs.m_answers.emplace_back();
 
     std::vector<std::string> heard;
-    AfxCommitSessionData({[&] {
+    session_end::CommitData({[&] {
                               heard.emplace_back("interaction asked");
                               return c.interactionAllowed;
                           },
@@ -90,8 +90,8 @@ TEST(SessionQuit, EndsTheEventLoopWithoutAskingAgain)
     ASSERT_NE(pFrame, nullptr);
     pFrame->ShowWindow(SW_SHOW);
     pFrame->GetActiveDocument()->SetModifiedFlag(TRUE);
-    AfxConnectSessionEnd(*qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
-    AfxConnectSessionEnd(*qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+    session_end::Connect(*qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+    session_end::Connect(*qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
     // As the session manager's last word arrives on X11: sent to the application while its loop runs.
     QTimer::singleShot(0, [] {
         QEvent quit(QEvent::Quit);
