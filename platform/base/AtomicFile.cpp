@@ -236,7 +236,7 @@ public:
             std::string name = stem;
             for (int i = 0; i < 6; ++i)
                 name += kLetters[RandomNumber() % (sizeof kLetters - 1)];
-            if (const int nFault = AfxFileFault(FileStep::Open))
+            if (const int nFault = file_faults::ErrnoFor(FileStep::Open))
                 return nFault;
             // The system takes no longer path, and the slot holds none.
             if (name.size() >= PATH_MAX)
@@ -272,7 +272,7 @@ public:
     // Moves the file over target; the errno or 0. Afterwards there is nothing left to remove.
     int RenameOver(const std::string& target)
     {
-        if (const int nFault = AfxFileFault(FileStep::Rename))
+        if (const int nFault = file_faults::ErrnoFor(FileStep::Rename))
             return nFault;
         if (::rename(m_name.c_str(), target.c_str()) != 0)
             return errno;
@@ -314,11 +314,11 @@ int WriteAll(int fd, std::string_view contents)
     while (nDone < contents.size()) {
         std::size_t nPiece = std::min(kChunk, contents.size() - nDone);
         ssize_t nWritten;
-        if (const int nFault = AfxFileFault(FileStep::Write)) {
+        if (const int nFault = file_faults::ErrnoFor(FileStep::Write)) {
             errno = nFault;
             nWritten = -1;
         } else {
-            if (AfxFileFault(FileStep::ShortWrite))
+            if (file_faults::ErrnoFor(FileStep::ShortWrite))
                 nPiece = (nPiece + 1) / 2;
             nWritten = ::write(fd, contents.data() + nDone, nPiece);
         }
@@ -368,7 +368,7 @@ FileResult Write(const std::string& path, std::string_view contents)
     }
     if (const int nError = WriteAll(temporary.Descriptor(), contents))
         return SystemFailure(nError);
-    int nSync = AfxFileFault(FileStep::Sync);
+    int nSync = file_faults::ErrnoFor(FileStep::Sync);
     if (nSync == 0 && ::fsync(temporary.Descriptor()) != 0)
         nSync = errno;
     if (nSync != 0)

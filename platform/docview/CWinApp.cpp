@@ -149,7 +149,7 @@ void CWinApp::LoadRecentFileList()
     }
     std::vector<std::string> files;
     bool bCut = false;
-    if (const FileResult read = AfxReadRecentFiles(path, m_nMaxMRU, files, bCut); !read) {
+    if (const FileResult read = recent_files::Read(path, m_nMaxMRU, files, bCut); !read) {
         // Whatever is there stays untouched: the list lives only for this run.
         AfxReportError("cannot use the settings file \"" + path + "\": " + read.Message() +
                        "; the recent-file list is not kept");
@@ -157,7 +157,7 @@ void CWinApp::LoadRecentFileList()
     }
     if (bCut) {
         // Saving would replace the file by the part that was read.
-        AfxReportError("the settings file \"" + path + "\" is larger than " + AfxSettingsBoundText() +
+        AfxReportError("the settings file \"" + path + "\" is larger than " + recent_files::SettingsBoundText() +
                        "; the rest is ignored and the recent-file list is not saved");
     }
     m_bProfileUsable = bCut ? FALSE : TRUE;
@@ -179,7 +179,7 @@ void CWinApp::UpdateRecentFileList(const std::function<void(std::vector<std::str
         changeAndTrim(m_recentFiles);
         return;
     }
-    if (const FileResult written = AfxUpdateRecentFiles(path, m_nMaxMRU, changeAndTrim, m_recentFiles); !written) {
+    if (const FileResult written = recent_files::Update(path, m_nMaxMRU, changeAndTrim, m_recentFiles); !written) {
         AfxReportError("cannot save the recent-file list in \"" + path + "\": " + written.Message());
         changeAndTrim(m_recentFiles);
     }

@@ -27,7 +27,7 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     m_params = FontParameters{nHeight,        nWidth,          nEscapement,     nOrientation, nWeight,
                               bItalic != 0,   bUnderline != 0, cStrikeOut != 0, nCharSet,     nOutPrecision,
                               nClipPrecision, nQuality,        nPitchAndFamily, face};
-    AfxNoteFontStyle(nWeight, bItalic != 0);
+    font_styles::Note(nWeight, bItalic != 0);
     SetCreated(true);
     return TRUE;
 }

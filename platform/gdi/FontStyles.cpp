@@ -14,18 +14,18 @@ unsigned StyleBit(bool bBold, bool bItalic)
 
 }  // namespace
 
-bool AfxIsBoldWeight(int nWeight)
+bool font_styles::IsBoldWeight(int nWeight)
 {
     // Weight 0 means "don't care", which is drawn at the normal weight.
     return nWeight >= 600;
 }
 
-void AfxNoteFontStyle(int nWeight, bool bItalic)
+void font_styles::Note(int nWeight, bool bItalic)
 {
-    g_madeStyles.fetch_or(StyleBit(AfxIsBoldWeight(nWeight), bItalic), std::memory_order_relaxed);
+    g_madeStyles.fetch_or(StyleBit(font_styles::IsBoldWeight(nWeight), bItalic), std::memory_order_relaxed);
 }
 
-bool AfxWasFontStyleMade(bool bBold, bool bItalic)
+bool font_styles::WasMade(bool bBold, bool bItalic)
 {
     return (g_madeStyles.load(std::memory_order_relaxed) & StyleBit(bBold, bItalic)) != 0;
 }

@@ -23,7 +23,7 @@ namespace {
 
 class TableWriteFault : public ::testing::TestWithParam<WriteFault> {
 protected:
-    void TearDown() override { AfxClearFileFaults(); }
+    void TearDown() override { file_faults::Clear(); }
     const TempDir m_temp;
     const fs::path m_dir = m_temp.Dir();
 };

@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         AfxSetMessageBoxHook({});
-        AfxClearCreationFailures();
+        creation::ClearFailures();
         m_pDoc->RemoveView(&m_view);
     }
 
@@ -324,7 +324,7 @@ TEST_F(DocumentTest, TheTextFormIsNeverCutShort)
 TEST_F(DocumentTest, ADialogThatCannotBeCreatedStoresNothing)
 {
     Set({1, 2, 3, 4, 5, 6});
-    AfxSetCreationFailure(CreationStep::DialogCreate);
+    creation::SetFailure(CreationStep::DialogCreate);
     EXPECT_TRUE(m_pDoc->OnCmdMsg(ID_WSP, CN_COMMAND, nullptr, nullptr));
     ExpectCoefficients(Get(), {1, 2, 3, 4, 5, 6});
     EXPECT_EQ(m_view.m_nUpdates, 0);

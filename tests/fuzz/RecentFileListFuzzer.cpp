@@ -14,15 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     constexpr unsigned kMax = 4;
     const std::string_view ini(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> files = AfxParseRecentFileList(ini, kMax);
+    const std::vector<std::string> files = recent_files::Parse(ini, kMax);
     if (files.size() > kMax)
         std::abort();
     for (const std::string& file : files) {
         if (file.empty() || file[0] != '/' || file.size() >= PATH_MAX || file.find('\0') != std::string::npos)
             std::abort();
     }
-    const std::string written = AfxFormatRecentFileList(ini, files);
-    if (AfxParseRecentFileList(written, kMax) != files)
+    const std::string written = recent_files::Format(ini, files);
+    if (recent_files::Parse(written, kMax) != files)
         std::abort();
     return 0;
 }

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!record)
         return 0;
     const QImage strip = bars::ImageFromBmp(std::span<const std::uint8_t>(data + 1 + split, size - 1 - split));
-    const QList<QPixmap> images = bars::CutImageStrip(strip, record->imageWidth, record->imageHeight, record->ButtonCount());
+    const QList<QPixmap> images =
+        bars::CutImageStrip(strip, record->imageWidth, record->imageHeight, record->ButtonCount());
     if (!images.isEmpty() && images.size() != record->ButtonCount())
         std::abort();
     for (const QPixmap& image : images) {

@@ -31,10 +31,10 @@ inline const WriteFault kWriteFaults[] = {
 // Makes the next write through the file writer fail as the case says.
 inline void ArmWriteFault(const WriteFault& fault)
 {
-    AfxClearFileFaults();
+    file_faults::Clear();
     if (fault.bShortFirst)
-        AfxSetFileFault(FileStep::ShortWrite, 1, 0);
-    AfxSetFileFault(fault.step, fault.bShortFirst ? 2 : 1, fault.nError);
+        file_faults::Set(FileStep::ShortWrite, 1, 0);
+    file_faults::Set(fault.step, fault.bShortFirst ? 2 : 1, fault.nError);
 }
 
 inline void PrintTo(const WriteFault& fault, std::ostream* os)

@@ -18,7 +18,7 @@ class MainFrameTest : public FrameFixture {
 protected:
     void TearDown() override
     {
-        AfxClearCreationFailures();
+        creation::ClearFailures();
         FrameFixture::TearDown();
     }
 };
@@ -80,7 +80,7 @@ class FrameFailureTest : public MainFrameTest, public ::testing::WithParamInterf
 TEST_P(FrameFailureTest, StopsThereWithOnlyItsTraceAndNoWindow)
 {
     const FailureCase& c = GetParam();
-    AfxSetCreationFailure(c.step);
+    creation::SetFailure(c.step);
     EXPECT_FALSE(LoadFrame());
     // Release builds compile the traces out, so there the failure is silent.
     const bool bTraced = c.trace != nullptr && kTracesCompiledIn;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainFrameTest, TheTraceGoesToStandardErrorWithoutAHook)
 {
     AfxSetTraceHook({});
-    AfxSetCreationFailure(CreationStep::StatusBarCreate);
+    creation::SetFailure(CreationStep::StatusBarCreate);
     ::testing::internal::CaptureStderr();
     const BOOL bLoaded = LoadFrame();
     const std::string err = ::testing::internal::GetCapturedStderr();

@@ -37,21 +37,21 @@ std::atomic<bool> g_bArmed{false};
 
 }  // namespace
 
-void AfxSetFileStepHook(std::function<void(FileStep)> hook)
+void file_faults::SetStepHook(std::function<void(FileStep)> hook)
 {
     const std::lock_guard lock(SeamLock());
     Hook() = std::move(hook);
     g_bArmed.store(true, std::memory_order_release);
 }
 
-void AfxSetFileFault(FileStep step, int nth, int nError)
+void file_faults::Set(FileStep step, int nth, int nError)
 {
     const std::lock_guard lock(SeamLock());
     Faults()[step] = Fault{0, nth, step == FileStep::ShortWrite ? 1 : nError};
     g_bArmed.store(true, std::memory_order_release);
 }
 
-void AfxClearFileFaults()
+void file_faults::Clear()
 {
     const std::lock_guard lock(SeamLock());
     Faults().clear();
@@ -59,7 +59,7 @@ void AfxClearFileFaults()
     g_bArmed.store(false, std::memory_order_release);
 }
 
-int AfxFileFault(FileStep step)
+int file_faults::ErrnoFor(FileStep step)
 {
     if (!g_bArmed.load(std::memory_order_acquire))
         return 0;

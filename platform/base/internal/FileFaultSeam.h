@@ -13,14 +13,18 @@ enum class FileStep {
     OpenForReading  // opening a document to read it
 };
 
+namespace file_faults {
+
 // From now on the nth call of step (counting from 1) fails with nError (ignored for
 // ShortWrite), once; any earlier fault of the same step is replaced.
-void AfxSetFileFault(FileStep step, int nth, int nError);
+void Set(FileStep step, int nth, int nError);
 // Called with each step just before its call, for a test that must act in the middle of a
 // write; an empty function removes it.
-void AfxSetFileStepHook(std::function<void(FileStep)> hook);
+void SetStepHook(std::function<void(FileStep)> hook);
 // Every step works again and the hook is removed.
-void AfxClearFileFaults();
+void Clear();
 // Asked by each step before its call: the errno to fail with, 0 to go ahead (a ShortWrite
 // fault answers 1 when it strikes).
-int AfxFileFault(FileStep step);
+int ErrnoFor(FileStep step);
+
+}  // namespace file_faults

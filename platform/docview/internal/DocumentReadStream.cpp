@@ -29,7 +29,7 @@ std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& 
     }
     // Should the path be swapped for a FIFO in between, O_NONBLOCK still keeps open() from
     // waiting, and the descriptor is checked again below.
-    const int nFault = AfxFileFault(FileStep::OpenForReading);
+    const int nFault = file_faults::ErrnoFor(FileStep::OpenForReading);
     const int fd = nFault != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         rResult = FileResult::Failure(AfxReasonOfErrno(nFault != 0 ? nFault : errno), FileFailure::System);

@@ -223,7 +223,7 @@ std::string EscapedValue(std::string_view path)
 
 }  // namespace
 
-std::vector<std::string> AfxParseRecentFileList(std::string_view ini, unsigned nMax)
+std::vector<std::string> recent_files::Parse(std::string_view ini, unsigned nMax)
 {
     // A later line for the same key wins, as it does for QSettings.
     std::map<unsigned, std::string> entries;
@@ -256,7 +256,7 @@ std::vector<std::string> AfxParseRecentFileList(std::string_view ini, unsigned n
     return files;
 }
 
-std::string AfxFormatRecentFileList(std::string_view ini, const std::vector<std::string>& files)
+std::string recent_files::Format(std::string_view ini, const std::vector<std::string>& files)
 {
     std::string out;
     ForEachLine(ini, [&](std::string_view line, std::string_view, bool bInSection) {

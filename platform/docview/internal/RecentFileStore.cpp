@@ -115,12 +115,12 @@ BOOL ReadRegularFile(const std::string& path, std::size_t nMax, std::string& rCo
 
 }  // namespace
 
-std::string AfxSettingsBoundText()
+std::string recent_files::SettingsBoundText()
 {
     return std::to_string(kMaxSettingsBytes >> 20) + " MiB";
 }
 
-FileResult AfxReadRecentFiles(const std::string& settingsPath, unsigned nMax, std::vector<std::string>& rFiles,
+FileResult recent_files::Read(const std::string& settingsPath, unsigned nMax, std::vector<std::string>& rFiles,
                               bool& rbCut)
 {
     rFiles.clear();
@@ -130,11 +130,11 @@ FileResult AfxReadRecentFiles(const std::string& settingsPath, unsigned nMax, st
     std::string contents;
     if (!target || !ReadRegularFile(*target, kMaxSettingsBytes, contents, rbCut, reason))
         return FileResult::Failure(reason, FileFailure::Target);
-    rFiles = AfxParseRecentFileList(contents, nMax);
+    rFiles = recent_files::Parse(contents, nMax);
     return FileResult::Success();
 }
 
-FileResult AfxUpdateRecentFiles(const std::string& settingsPath, unsigned nMax,
+FileResult recent_files::Update(const std::string& settingsPath, unsigned nMax,
                                 const std::function<void(std::vector<std::string>&)>& change,
                                 std::vector<std::string>& rFiles)
 {
@@ -146,8 +146,8 @@ FileResult AfxUpdateRecentFiles(const std::string& settingsPath, unsigned nMax,
     if (!target || !ReadRegularFile(*target, kMaxSettingsBytes, contents, bCut, reason))
         return FileResult::Failure(reason, FileFailure::Target);
     if (bCut)
-        return FileResult::Failure("it is larger than " + AfxSettingsBoundText(), FileFailure::Target);
-    std::vector<std::string> files = AfxParseRecentFileList(contents, nMax);
+        return FileResult::Failure("it is larger than " + recent_files::SettingsBoundText(), FileFailure::Target);
+    std::vector<std::string> files = recent_files::Parse(contents, nMax);
     const std::vector<std::string> before = files;
     if (change)
         change(files);
@@ -160,7 +160,7 @@ FileResult AfxUpdateRecentFiles(const std::string& settingsPath, unsigned nMax,
     if (error)
         return FileResult::Failure("its folder cannot be made: " + AfxReasonOfErrno(error.value()),
                                    FileFailure::System);
-    if (FileResult written = AfxWriteFile(*target, AfxFormatRecentFileList(contents, files)); !written)
+    if (FileResult written = AfxWriteFile(*target, recent_files::Format(contents, files)); !written)
         return written;
     rFiles = std::move(files);
     return FileResult::Success();

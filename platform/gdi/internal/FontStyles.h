@@ -2,11 +2,15 @@
 // before the first text needs them (private to the framework).
 #pragma once
 
+namespace font_styles {
+
 // A font of this weight or more is drawn with a bold face.
-bool AfxIsBoldWeight(int nWeight);
+bool IsBoldWeight(int nWeight);
 
 // Notes the style of a font just made; safe on any thread.
-void AfxNoteFontStyle(int nWeight, bool bItalic);
+void Note(int nWeight, bool bItalic);
 
 // Whether a font of that style has been made.
-bool AfxWasFontStyleMade(bool bBold, bool bItalic);
+bool WasMade(bool bBold, bool bItalic);
+
+}  // namespace font_styles

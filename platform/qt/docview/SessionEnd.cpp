@@ -54,6 +54,6 @@ void session_end::Connect(QGuiApplication& app)
     app.installEventFilter(pFilter);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager& manager) {
         session_end::CommitData({[&manager] { return manager.allowsInteraction(); }, [&manager] { manager.release(); },
-                              [&manager] { manager.cancel(); }});
+                                 [&manager] { manager.cancel(); }});
     });
 }

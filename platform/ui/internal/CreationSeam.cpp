@@ -12,7 +12,7 @@ std::set<CreationStep>& FailingSteps()
 
 }  // namespace
 
-void AfxSetCreationFailure(CreationStep step, bool bFail)
+void creation::SetFailure(CreationStep step, bool bFail)
 {
     if (bFail)
         FailingSteps().insert(step);
@@ -20,12 +20,12 @@ void AfxSetCreationFailure(CreationStep step, bool bFail)
         FailingSteps().erase(step);
 }
 
-void AfxClearCreationFailures()
+void creation::ClearFailures()
 {
     FailingSteps().clear();
 }
 
-bool AfxCreationFails(CreationStep step)
+bool creation::Fails(CreationStep step)
 {
     return FailingSteps().count(step) != 0;
 }

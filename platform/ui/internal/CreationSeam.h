@@ -11,9 +11,13 @@ enum class CreationStep {
     DialogCreate,
 };
 
+namespace creation {
+
 // From now on the step fails (or works again with bFail false).
-void AfxSetCreationFailure(CreationStep step, bool bFail = true);
+void SetFailure(CreationStep step, bool bFail = true);
 // Every step works again.
-void AfxClearCreationFailures();
+void ClearFailures();
 // Asked by each step before it does its work.
-bool AfxCreationFails(CreationStep step);
+bool Fails(CreationStep step);
+
+}  // namespace creation

@@ -24,7 +24,7 @@ std::string_view WithoutTrailingSlashes(std::string_view folder)
 
 }  // namespace
 
-std::string AfxRecentFileLabel(std::string_view path, std::string_view currentFolder, std::size_t nMax)
+std::string recent_files::MenuLabel(std::string_view path, std::string_view currentFolder, std::size_t nMax)
 {
     const std::size_t nSlash = path.rfind('/');
     if (nSlash == std::string_view::npos)

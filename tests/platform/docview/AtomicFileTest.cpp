@@ -34,7 +34,7 @@ const std::string kNew(40000, 'n');
 
 class AtomicFile : public testing::Test {
 protected:
-    void TearDown() override { AfxClearFileFaults(); }
+    void TearDown() override { file_faults::Clear(); }
     TempDir m_dir;
 };
 
@@ -64,7 +64,7 @@ TEST_F(AtomicFile, ShortWritesAreContinuedAndAReplacedFileKeepsItsMode)
     const std::string path = m_dir.File("plot.dat");
     WriteFile(path, "old");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    AfxSetFileFault(FileStep::ShortWrite, 2, 0);
+    file_faults::Set(FileStep::ShortWrite, 2, 0);
     ASSERT_TRUE(AfxWriteFile(path, kNew).Succeeded());
     EXPECT_EQ(ReadFile(path), kNew);
     struct stat info {};
@@ -90,7 +90,7 @@ TEST_F(AtomicFile, WritesThroughLinksToTheFileTheyNameAndLeavesThemLinks)
     fs::create_symlink("hop.dat", m_dir.File("links/plot.dat"));
     fs::create_symlink("../real/new.dat", m_dir.File("links/dangling.dat"));
     int nWritesBesideTheTarget = 0;
-    AfxSetFileStepHook([&](FileStep step) {
+    file_faults::SetStepHook([&](FileStep step) {
         // While the contents are written, the temporary file is beside the real file.
         if (step == FileStep::Write && Listing(m_dir.File("links")).size() == 3u) {
             for (const std::string& name : Listing(m_dir.File("real")))
@@ -175,7 +175,7 @@ TEST_F(AtomicFile, ASignalThatEndsTheProcessMidWriteRemovesTheTemporaryFile)
             // Some of them end a process with a core dump, which is no part of what is tested.
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
-            AfxSetFileStepHook([nSignal](FileStep step) {
+            file_faults::SetStepHook([nSignal](FileStep step) {
                 if (step == FileStep::Write)
                     ::raise(nSignal);
             });

@@ -173,7 +173,7 @@ class DocumentSaveFault : public Documents, public testing::WithParamInterface<W
 protected:
     void TearDown() override
     {
-        AfxClearFileFaults();
+        file_faults::Clear();
         CTestDoc::s_strContent.clear();
     }
 };
@@ -205,7 +205,7 @@ TEST_F(Documents, ASaveEndedByASignalLeavesTheOldFileAndNoTemporaryOne)
     // The save runs in a child process, which the signal ends in the middle of its writes.
     const pid_t pid = ::fork();
     if (pid == 0) {
-        AfxSetFileStepHook([](FileStep step) {
+        file_faults::SetStepHook([](FileStep step) {
             if (step == FileStep::Write)
                 ::raise(SIGTERM);
         });

@@ -37,7 +37,7 @@ const BadPathCase kBadPaths[] = {
     {"unreadable",
      [](const TempDir& dir) {
          WriteFile(dir.File("secret.sin"), "x");
-         AfxSetFileFault(FileStep::OpenForReading, 1, EACCES);
+         file_faults::Set(FileStep::OpenForReading, 1, EACCES);
          return dir.File("secret.sin");
      },
      "permission denied"},
@@ -52,7 +52,7 @@ const BadPathCase kBadPaths[] = {
 
 class OpenBadPath : public testing::TestWithParam<int> {
 protected:
-    void TearDown() override { AfxClearFileFaults(); }
+    void TearDown() override { file_faults::Clear(); }
 
     TempConfigHome m_config;
     TempDir m_dir;

@@ -75,7 +75,8 @@ TEST_F(RecentFiles, KeepsTheFourMostRecentFirstAndSavesThemAtOnce)
     EXPECT_EQ(app.GetRecentFileList(), reordered);
 
     EXPECT_EQ(MenuEntries(pFrame), reordered);
-    QAction* pPlaceholder = native::MainWindowOf(pFrame)->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
+    QAction* pPlaceholder =
+        native::MainWindowOf(pFrame)->findChild<QAction*>(QLatin1String(kRecentFilePlaceholderName));
     ASSERT_NE(pPlaceholder, nullptr);
     EXPECT_FALSE(pPlaceholder->isVisible());
 }

@@ -56,10 +56,10 @@ TEST_P(SessionEnd, OffersTheSavePromptOnlyForUnsavedWorkAndWhereTheManagerAllows
 
     std::vector<std::string> heard;
     session_end::CommitData({[&] {
-                              heard.emplace_back("interaction asked");
-                              return c.interactionAllowed;
-                          },
-                          [&] { heard.emplace_back("released"); }, [&] { heard.emplace_back("cancelled"); }});
+                                 heard.emplace_back("interaction asked");
+                                 return c.interactionAllowed;
+                             },
+                             [&] { heard.emplace_back("released"); }, [&] { heard.emplace_back("cancelled"); }});
     EXPECT_EQ(heard, c.heard);
     const bool bAsked = c.modified && c.interactionAllowed;
     EXPECT_EQ(m_messages.m_messages.empty() ? std::string() : m_messages.m_messages.front(),

@@ -302,9 +302,9 @@ TEST(RecentFileListForm, ReadsWhatQSettingsWroteAndQSettingsReadsWhatItWrites)
             settings.setValue(QString("Recent File List/File%1").arg(i + 1), QString::fromStdString(kAwkwardPaths[i]));
     }
     const std::string byQt = ReadFile(written.toStdString());
-    EXPECT_EQ(AfxParseRecentFileList(byQt, 16), kAwkwardPaths) << byQt;
+    EXPECT_EQ(recent_files::Parse(byQt, 16), kAwkwardPaths) << byQt;
 
-    const std::string ours = AfxFormatRecentFileList(byQt, kAwkwardPaths);
+    const std::string ours = recent_files::Format(byQt, kAwkwardPaths);
     WriteFile(dir.File("ours.ini"), ours);
     QSettings settings(QString::fromStdString(dir.File("ours.ini")), QSettings::IniFormat);
     EXPECT_EQ(settings.status(), QSettings::NoError);
@@ -323,9 +323,9 @@ TEST(RecentFileListForm, DropsEntriesThatAreNoUsablePath)
                             "File5=/nul\\0inside\nFile6=a,list\nFile7=@Variant(\\0\\0)\nFile8=/" +
                             std::string(4094, 'b') + "\nFile9=/" + std::string(4095, 'c') + "\n";
     const std::vector<std::string> expected = {"/ok.sin", "/" + std::string(4094, 'b')};
-    EXPECT_EQ(AfxParseRecentFileList(ini, 16), expected);
-    EXPECT_EQ(AfxParseRecentFileList(ini, 4), std::vector<std::string>{"/ok.sin"});
-    EXPECT_EQ(AfxFormatRecentFileList(ini, {}), "");
+    EXPECT_EQ(recent_files::Parse(ini, 16), expected);
+    EXPECT_EQ(recent_files::Parse(ini, 4), std::vector<std::string>{"/ok.sin"});
+    EXPECT_EQ(recent_files::Format(ini, {}), "");
 }
 
 }  // namespace

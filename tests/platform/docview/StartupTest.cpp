@@ -25,7 +25,7 @@ protected:
         return AfxWinMain(static_cast<int>(argv.size()), argv.data());
     }
 
-    void TearDown() override { AfxClearCreationFailures(); }
+    void TearDown() override { creation::ClearFailures(); }
 
     TempConfigHome m_config;
     TempDir m_dir;
@@ -83,7 +83,7 @@ TEST_F(Startup, AFileThatCannotBeOpenedEndsStartUpAfterTheMessage)
 
 TEST_F(Startup, AFrameWhoseCreationFailsEndsStartUp)
 {
-    AfxSetCreationFailure(CreationStep::FrameBaseOnCreate);
+    creation::SetFailure(CreationStep::FrameBaseOnCreate);
     CTestApp app;
     const int nCreates = CTestFrame::s_nCreates;
     EXPECT_NE(Run({}), 0);

@@ -378,7 +378,7 @@ class ExportWriteFault : public Export, public ::testing::WithParamInterface<std
 protected:
     void TearDown() override
     {
-        AfxClearFileFaults();
+        file_faults::Clear();
         Export::TearDown();
     }
 };

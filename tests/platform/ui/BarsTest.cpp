@@ -313,11 +313,11 @@ TEST(Bars, EachFailingStepFailsTheFrame)
 {
     for (CreationStep step : {CreationStep::ToolBarCreateEx, CreationStep::LoadToolBar, CreationStep::StatusBarCreate,
                               CreationStep::SetIndicators}) {
-        AfxSetCreationFailure(step);
+        creation::SetFailure(step);
         CTestFrame frame;
         CCreateContext context{nullptr, nullptr};
         EXPECT_FALSE(frame.LoadFrame(testres::IDR_TESTFRAME, &context));
-        AfxClearCreationFailures();
+        creation::ClearFailures();
         EXPECT_EQ(frame.m_wndToolBar.GetSafeHwnd(), nullptr) << "the bars go with the frame";
         EXPECT_EQ(frame.m_wndStatusBar.GetSafeHwnd(), nullptr);
     }

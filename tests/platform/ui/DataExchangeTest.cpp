@@ -332,9 +332,9 @@ TEST(DataExchangeNoWindow, AFailedCreationExchangesNothing)
     const Texts before{"-10.", "a", "b", "c", "d", "e"};
     CFieldsDlg dlg;
     dlg.Set(before);
-    AfxSetCreationFailure(CreationStep::DialogCreate);
+    creation::SetFailure(CreationStep::DialogCreate);
     const int result = dlg.DoModal();
-    AfxClearCreationFailures();
+    creation::ClearFailures();
     EXPECT_EQ(result, -1);
     EXPECT_EQ(dlg.Get(), before);
 }

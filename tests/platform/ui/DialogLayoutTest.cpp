@@ -226,9 +226,9 @@ TEST(FieldsFocus, OpensOnOkAndTabWalksTheTemplateOrder)
 TEST(DoModal, FailsWithMinusOneWhenTheWindowCannotBeCreated)
 {
     CPlainDialog dlg(testres::IDD_FIELDS);
-    AfxSetCreationFailure(CreationStep::DialogCreate);
+    creation::SetFailure(CreationStep::DialogCreate);
     const int result = dlg.DoModal();
-    AfxClearCreationFailures();
+    creation::ClearFailures();
     EXPECT_EQ(result, -1);
     CPlainDialog missing(4242);
     EXPECT_EQ(missing.DoModal(), -1);

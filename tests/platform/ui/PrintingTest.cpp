@@ -352,7 +352,7 @@ class PrintWriteFault : public Printing, public ::testing::WithParamInterface<Wr
 protected:
     void TearDown() override
     {
-        AfxClearFileFaults();
+        file_faults::Clear();
         Printing::TearDown();
     }
 };

@@ -42,15 +42,15 @@ TEST(RecentFileLabel, ShortensToThirtyCharactersKeepingTheFileName)
         {"/a-folder-of-twenty-chars/plot.sin", "/.../plot.sin"},
     };
     for (const LabelCase& c : cases)
-        EXPECT_EQ(AfxRecentFileLabel(c.path, cwd), c.expected) << c.path;
+        EXPECT_EQ(recent_files::MenuLabel(c.path, cwd), c.expected) << c.path;
 }
 
 TEST(RecentFileLabel, TheCurrentFolderMatchesWithOrWithoutATrailingSlash)
 {
-    EXPECT_EQ(AfxRecentFileLabel("/home/ala/work/plot.sin", "/home/ala/work/"), "plot.sin");
-    EXPECT_EQ(AfxRecentFileLabel("/plot.sin", "/"), "plot.sin");
+    EXPECT_EQ(recent_files::MenuLabel("/home/ala/work/plot.sin", "/home/ala/work/"), "plot.sin");
+    EXPECT_EQ(recent_files::MenuLabel("/plot.sin", "/"), "plot.sin");
     // A folder whose name only starts like the current one is another folder.
-    EXPECT_EQ(AfxRecentFileLabel("/home/ala/work2/plot.sin", "/home/ala/work"), "/home/ala/work2/plot.sin");
+    EXPECT_EQ(recent_files::MenuLabel("/home/ala/work2/plot.sin", "/home/ala/work"), "/home/ala/work2/plot.sin");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void LoadFallbackFaces()
     bool bAny = false;
     for (const bool bold : {false, true}) {
         for (const bool italic : {false, true}) {
-            if (AfxWasFontStyleMade(bold, italic)) {
+            if (font_styles::WasMade(bold, italic)) {
                 FallbackFace(bold, italic);
                 bAny = true;
             }

@@ -75,7 +75,7 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
         return found->second;
     }
     const QString face = utf8::ToQString(params.faceName);
-    const bool bold = AfxIsBoldWeight(params.weight);
+    const bool bold = font_styles::IsBoldWeight(params.weight);
     const bool bInstalled = !face.isEmpty() && QFontDatabase::hasFamily(face);
     bool bFromFile = false;
     const QString family = bInstalled ? face : fonts::FallbackFace(bold, params.italic, &bFromFile);

@@ -119,7 +119,7 @@ CStatusBar::~CStatusBar() = default;
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    if (AfxCreationFails(CreationStep::StatusBarCreate) || !SetUpBar(pParentWnd, dwStyle, nID))
+    if (creation::Fails(CreationStep::StatusBarCreate) || !SetUpBar(pParentWnd, dwStyle, nID))
         return FALSE;
     QMainWindow* mainWindow = native::MainWindowOf(GetDockingFrame());
     auto* bar = new QStatusBar(mainWindow);
@@ -146,7 +146,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
-    if (AfxCreationFails(CreationStep::SetIndicators) || !m_pBarState || !m_pBarState->bar || lpIDArray == nullptr ||
+    if (creation::Fails(CreationStep::SetIndicators) || !m_pBarState || !m_pBarState->bar || lpIDArray == nullptr ||
         nIDCount < 0)
         return FALSE;
     QStatusBar* bar = m_pBarState->bar;

@@ -26,7 +26,7 @@ CToolBar::~CToolBar() = default;
 
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
 {
-    if (AfxCreationFails(CreationStep::ToolBarCreateEx) || !SetUpBar(pParentWnd, dwStyle, nID))
+    if (creation::Fails(CreationStep::ToolBarCreateEx) || !SetUpBar(pParentWnd, dwStyle, nID))
         return FALSE;
     m_dwCtrlStyle = dwCtrlStyle;
     QMainWindow* mainWindow = native::MainWindowOf(GetDockingFrame());
@@ -47,7 +47,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
 BOOL CToolBar::LoadToolBar(UINT nIDResource)
 {
     auto* toolBar = qobject_cast<QToolBar*>(native::WidgetOf(this));
-    if (AfxCreationFails(CreationStep::LoadToolBar) || toolBar == nullptr)
+    if (creation::Fails(CreationStep::LoadToolBar) || toolBar == nullptr)
         return FALSE;
     const BinaryResource* recordResource = AfxFindToolbar(nIDResource);
     const BinaryResource* bitmapResource = AfxFindBitmap(nIDResource);
@@ -57,7 +57,8 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     if (!record)
         return FALSE;
     const QImage strip = bars::ImageFromBmp(bitmapResource->bytes);
-    const QList<QPixmap> images = bars::CutImageStrip(strip, record->imageWidth, record->imageHeight, record->ButtonCount());
+    const QList<QPixmap> images =
+        bars::CutImageStrip(strip, record->imageWidth, record->imageHeight, record->ButtonCount());
     if (images.size() != record->ButtonCount())
         return FALSE;
 

@@ -62,8 +62,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
     }
 
     QWidget* pParent = native::MainWidget();
-    QMessageBox box(IconOf(nType), pApp ? utf8::ToQString(pApp->GetAppName().view()) : QString(), utf8::ToQString(pszText),
-                    QMessageBox::NoButton, pParent);
+    QMessageBox box(IconOf(nType), pApp ? utf8::ToQString(pApp->GetAppName().view()) : QString(),
+                    utf8::ToQString(pszText), QMessageBox::NoButton, pParent);
     // The box sizes itself to its text and keeps that size.
     dialog_style::MarkFixedSizeDialog(box, true, true);
     switch (nButtons) {

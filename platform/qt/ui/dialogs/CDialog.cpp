@@ -23,7 +23,7 @@ CDialog::~CDialog() = default;
 
 int CDialog::DoModal()
 {
-    if (AfxCreationFails(CreationStep::DialogCreate) ||
+    if (creation::Fails(CreationStep::DialogCreate) ||
         qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return -1;
     const DialogTemplateResource* dialogTemplate = AfxFindDialog(m_nIDTemplate);

@@ -150,7 +150,7 @@ DialogBaseUnits BuildDialogFromTemplate(TemplateDialog& dialog, const DialogTemp
     const DialogBaseUnits units = DialogBaseUnitsOf(font);
     dialog.setWindowTitle(utf8::ToQString(dialogTemplate.caption));
     dialog_style::MarkFixedSizeDialog(dialog, (dialogTemplate.style & WS_CAPTION) == WS_CAPTION,
-                           (dialogTemplate.style & WS_SYSMENU) != 0);
+                                      (dialogTemplate.style & WS_SYSMENU) != 0);
     dialog.setFixedSize(DialogUnitsToPixels(units, 0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
 
     std::vector<QWidget*> controls;

@@ -68,7 +68,8 @@ bool printing::SelectPrinterByName(const QString& printerName)
     return true;
 }
 
-bool printing::PreparePdfOutput(QPrinter& printer, const QString& documentTitle, const QString& documentFolder, bool bDirect)
+bool printing::PreparePdfOutput(QPrinter& printer, const QString& documentTitle, const QString& documentFolder,
+                                bool bDirect)
 {
     // A name the user chose stays; one proposed here follows the document, so printing another
     // document does not overwrite the first one's file unasked.

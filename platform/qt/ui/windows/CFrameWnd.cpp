@@ -114,7 +114,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext)
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (AfxCreationFails(CreationStep::FrameBaseOnCreate))
+    if (creation::Fails(CreationStep::FrameBaseOnCreate))
         return -1;
     auto* pContext = lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
     return OnCreateClient(lpCreateStruct, pContext) ? 0 : -1;

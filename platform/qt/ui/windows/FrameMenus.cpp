@@ -121,7 +121,8 @@ int QtKeyOf(WORD vk)
 QString RecentFileLabel(int nIndex, const std::string& path)
 {
     // A name with a line break or a direction mark in it would show as something it is not.
-    QString name = utf8::ToQString(AfxPrintableText(AfxRecentFileLabel(path, utf8::FromQString(QDir::currentPath()))));
+    QString name =
+        utf8::ToQString(AfxPrintableText(recent_files::MenuLabel(path, utf8::FromQString(QDir::currentPath()))));
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
     return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(name);
 }

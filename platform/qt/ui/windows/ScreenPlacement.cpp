@@ -90,5 +90,5 @@ void placement::PlaceOverOwner(QWidget& window, const QWidget* pOwner)
     const QRect over = pOwnerWindow != nullptr ? pOwnerWindow->frameGeometry() : pScreen->availableGeometry();
     const QSize size = window.size();
     window.setGeometry(ToQRect(placement::CentreRectOver(CSize(size.width(), size.height()), ToCRect(over),
-                                                 ClientArea(window, pOwnerWindow, pScreen))));
+                                                         ClientArea(window, pOwnerWindow, pScreen))));
 }
