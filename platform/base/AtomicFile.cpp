@@ -395,25 +395,25 @@ FileResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget)
                 rTarget = current;
                 return FileResult::Success();
             }
-            return FileResult::Failure(AfxReasonOfErrno(errno), FileFailure::System);
+            return FileResult::Failure(file_words::ReasonOfErrno(errno), FileFailure::System);
         }
         if (!S_ISLNK(info.st_mode)) {
             // The rename would put a plain file in place of a pipe, a device or a directory.
             if (!S_ISREG(info.st_mode))
-                return FileResult::Failure(AfxReasonOfFileKind(info.st_mode), FileFailure::Target);
+                return FileResult::Failure(file_words::ReasonOfKind(info.st_mode), FileFailure::Target);
             // The rename needs only the folder, yet a file its owner made read-only is refused,
             // as the shell's ">" and cp refuse it.
             if (::faccessat(AT_FDCWD, current.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
-                return FileResult::Failure(AfxReasonOfErrno(errno), FileFailure::Target);
+                return FileResult::Failure(file_words::ReasonOfErrno(errno), FileFailure::Target);
             rTarget = current;
             return FileResult::Success();
         }
         if (nLinks == kMaxLinks)
-            return FileResult::Failure(AfxReasonOfErrno(ELOOP), FileFailure::Target);
+            return FileResult::Failure(file_words::ReasonOfErrno(ELOOP), FileFailure::Target);
         std::error_code error;
         const std::filesystem::path link = std::filesystem::read_symlink(current, error);
         if (error)
-            return FileResult::Failure(AfxReasonOfErrno(error.value()), FileFailure::System);
+            return FileResult::Failure(file_words::ReasonOfErrno(error.value()), FileFailure::System);
         // The temporary file goes beside the file the link names, so the rename replaces that
         // file and leaves the link a link.
         current = link.is_absolute() ? link.string() : (std::filesystem::path(FolderOf(current)) / link).string();

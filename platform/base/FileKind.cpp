@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-std::string AfxReasonOfErrno(int nError)
+std::string file_words::ReasonOfErrno(int nError)
 {
     switch (nError) {
     case ENOENT:
@@ -26,7 +26,7 @@ std::string AfxReasonOfErrno(int nError)
     }
 }
 
-const char* AfxNameOfFileKind(mode_t mode)
+const char* file_words::NameOfKind(mode_t mode)
 {
     if (S_ISDIR(mode))
         return "a directory";
@@ -39,11 +39,11 @@ const char* AfxNameOfFileKind(mode_t mode)
     return "a special file";
 }
 
-std::string AfxReasonOfFileKind(mode_t mode)
+std::string file_words::ReasonOfKind(mode_t mode)
 {
     if (S_ISDIR(mode))
         return "it is a directory";
     if (S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode))
-        return std::string("it is ") + AfxNameOfFileKind(mode) + ", not a regular file";
+        return std::string("it is ") + file_words::NameOfKind(mode) + ", not a regular file";
     return "it is not a regular file";
 }

@@ -5,9 +5,13 @@
 
 #include <sys/types.h>
 
+namespace file_words {
+
 // "the file does not exist", "permission denied" and so on, for an errno value.
-std::string AfxReasonOfErrno(int nError);
+std::string ReasonOfErrno(int nError);
 // "a directory", "a pipe", "a device", "a socket" or "a special file", for a file's st_mode.
-const char* AfxNameOfFileKind(mode_t mode);
+const char* NameOfKind(mode_t mode);
 // "it is a directory", "it is a pipe, not a regular file" and so on, for a file's st_mode.
-std::string AfxReasonOfFileKind(mode_t mode);
+std::string ReasonOfKind(mode_t mode);
+
+}  // namespace file_words

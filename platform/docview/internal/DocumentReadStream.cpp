@@ -20,11 +20,11 @@ std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& 
     // released and a device is never touched.
     struct stat named {};
     if (::stat(path.c_str(), &named) != 0) {
-        rResult = FileResult::Failure(AfxReasonOfErrno(errno), FileFailure::System);
+        rResult = FileResult::Failure(file_words::ReasonOfErrno(errno), FileFailure::System);
         return nullptr;
     }
     if (!S_ISREG(named.st_mode)) {
-        rResult = FileResult::Failure(AfxReasonOfFileKind(named.st_mode), FileFailure::Target);
+        rResult = FileResult::Failure(file_words::ReasonOfKind(named.st_mode), FileFailure::Target);
         return nullptr;
     }
     // Should the path be swapped for a FIFO in between, O_NONBLOCK still keeps open() from
@@ -32,17 +32,17 @@ std::unique_ptr<DocumentReadStream> DocumentReadStream::Open(const std::string& 
     const int nFault = file_faults::ErrnoFor(FileStep::OpenForReading);
     const int fd = nFault != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        rResult = FileResult::Failure(AfxReasonOfErrno(nFault != 0 ? nFault : errno), FileFailure::System);
+        rResult = FileResult::Failure(file_words::ReasonOfErrno(nFault != 0 ? nFault : errno), FileFailure::System);
         return nullptr;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        rResult = FileResult::Failure(AfxReasonOfErrno(errno), FileFailure::System);
+        rResult = FileResult::Failure(file_words::ReasonOfErrno(errno), FileFailure::System);
         ::close(fd);
         return nullptr;
     }
     if (!S_ISREG(info.st_mode)) {
-        rResult = FileResult::Failure(AfxReasonOfFileKind(info.st_mode), FileFailure::Target);
+        rResult = FileResult::Failure(file_words::ReasonOfKind(info.st_mode), FileFailure::Target);
         ::close(fd);
         return nullptr;
     }

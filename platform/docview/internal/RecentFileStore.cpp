@@ -41,25 +41,25 @@ std::optional<std::string> SettingsTarget(const std::string& path, std::string& 
         // Absent, or in a folder that is absent: the file is made by the first save.
         if (errno == ENOENT || errno == ENOTDIR)
             return path;
-        rReason = AfxReasonOfErrno(errno);
+        rReason = file_words::ReasonOfErrno(errno);
         return std::nullopt;
     }
     if (!S_ISLNK(link.st_mode)) {
         if (S_ISREG(link.st_mode))
             return path;
-        rReason = AfxReasonOfFileKind(link.st_mode);
+        rReason = file_words::ReasonOfKind(link.st_mode);
         return std::nullopt;
     }
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
     struct stat target {};
     if (!resolved || ::stat(resolved.get(), &target) != 0) {
         rReason = errno == ENOENT ? "it is a symbolic link to a file that does not exist"
-                                  : "its symbolic link cannot be followed: " + AfxReasonOfErrno(errno);
+                                  : "its symbolic link cannot be followed: " + file_words::ReasonOfErrno(errno);
         return std::nullopt;
     }
     if (!S_ISREG(target.st_mode)) {
-        rReason =
-            std::string("it is a symbolic link to ") + AfxNameOfFileKind(target.st_mode) + ", not to a regular file";
+        rReason = std::string("it is a symbolic link to ") + file_words::NameOfKind(target.st_mode) +
+                  ", not to a regular file";
         return std::nullopt;
     }
     const std::string folder = std::filesystem::path(resolved.get()).parent_path().string();
@@ -81,12 +81,12 @@ BOOL ReadRegularFile(const std::string& path, std::size_t nMax, std::string& rCo
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return TRUE;
-        rReason = AfxReasonOfErrno(errno);
+        rReason = file_words::ReasonOfErrno(errno);
         return FALSE;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        rReason = AfxReasonOfFileKind(info.st_mode);
+        rReason = file_words::ReasonOfKind(info.st_mode);
         return FALSE;
     }
     char buffer[65536];
@@ -99,7 +99,7 @@ BOOL ReadRegularFile(const std::string& path, std::size_t nMax, std::string& rCo
         if (nRead < 0 && errno == EINTR)
             continue;
         if (nRead < 0) {
-            rReason = AfxReasonOfErrno(errno);
+            rReason = file_words::ReasonOfErrno(errno);
             return FALSE;
         }
         rContents.append(buffer, static_cast<std::size_t>(nRead));
@@ -158,7 +158,7 @@ FileResult recent_files::Update(const std::string& settingsPath, unsigned nMax,
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(*target).parent_path(), error);
     if (error)
-        return FileResult::Failure("its folder cannot be made: " + AfxReasonOfErrno(error.value()),
+        return FileResult::Failure("its folder cannot be made: " + file_words::ReasonOfErrno(error.value()),
                                    FileFailure::System);
     if (FileResult written = AfxWriteFile(*target, recent_files::Format(contents, files)); !written)
         return written;
