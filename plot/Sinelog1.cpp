@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "AfxTypes.h"
 #include "CDC.h"
@@ -71,20 +72,39 @@ double* CWaveform::GetCoefficients() const
     return pCoef;
 }
 
-WaveformExtremes CWaveform::Sample()
+double CWaveform::ValueAt(double x) const
 {
     const double a = m_coef[0], b = m_coef[1], c = m_coef[2];
     const double d = m_coef[3], e = m_coef[4], f = m_coef[5];
+    const double first = std::sin(x) * a / b;
+    const double second = std::sin(std::log(d * x)) * c;
+    const double third = e / (f * x);
+    return (second + first) - third;
+}
 
+WaveformValueRange CWaveform::ValueRange() const
+{
+    double lowest = std::numeric_limits<double>::quiet_NaN();
+    double highest = lowest;
+    for (const double x : m_x) {
+        const double y = ValueAt(x);
+        if (std::isnan(y))
+            continue;
+        if (std::isnan(lowest) || y < lowest)
+            lowest = y;
+        if (std::isnan(highest) || y > highest)
+            highest = y;
+    }
+    return {lowest, highest};
+}
+
+WaveformExtremes CWaveform::Sample()
+{
     // Both extremes start at zero, not at the first value.
     double max = 0.0;
     double min = 0.0;
     for (int i = 0; i < kSamples; ++i) {
-        const double x = m_x[i];
-        const double first = std::sin(x) * a / b;
-        const double second = std::sin(std::log(d * x)) * c;
-        const double third = e / (f * x);
-        const double y = (second + first) - third;
+        const double y = ValueAt(m_x[i]);
         m_y[i] = y;
         if (y > max)
             max = y;

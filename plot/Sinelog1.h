@@ -19,6 +19,12 @@ struct WaveformExtremes {
     double range;
 };
 
+// The lowest and highest values F takes at the abscissae; both NaN when every value is NaN.
+struct WaveformValueRange {
+    double lowest;
+    double highest;
+};
+
 class CWaveform {
 public:
     static constexpr int kSamples = 1000;
@@ -36,6 +42,9 @@ public:
     // Evaluates F at every abscissa into the samples and returns their extremes and range.
     WaveformExtremes Sample();
     const double* GetSamples() const { return m_y; }
+    // The range of the values the next sampling finds, NaNs left out; the stored samples are
+    // left as they are, so a picture being drawn meanwhile is not disturbed.
+    WaveformValueRange ValueRange() const;
     const double* GetAbscissae() const { return m_x; }
 
     // Samples, then draws the whole plot in logical units from (0, 0), using only the
@@ -44,6 +53,9 @@ public:
     void Draw(CDC* pDC, const CRect& rect);
 
 private:
+    // F at x under the current coefficients.
+    double ValueAt(double x) const;
+
     double m_coef[6];
     double m_y[kSamples];
     double m_x[kSamples];

@@ -31,11 +31,11 @@ constexpr std::uint8_t kDocumentIcon[] = {
 constexpr BinaryResource kBitmaps[] = {
     {IDR_MAINFRAME, LANG_ENGLISH_US, kToolbarBitmap},
     {IDB_EMBLEM, LANG_POLISH, kEmblemBitmap},
-    {IDB_FORMULA, LANG_POLISH, kFormulaBitmap},
+    {IDB_FORMULA, LANG_POLISH, kFormulaBitmap, "F(x) = A·sin(x)/B + C·sin(ln(D·x)) − E/(F·x)"},
 };
 
 constexpr BinaryResource kIcons[] = {
-    {IDR_MAINFRAME, LANG_ENGLISH_US, kMainIcon},
+    {IDR_MAINFRAME, LANG_ENGLISH_US, kMainIcon, "Sinelog"},
     {IDR_SINELTYPE, LANG_ENGLISH_US, kDocumentIcon},
 };
 

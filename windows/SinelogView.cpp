@@ -5,6 +5,7 @@
 #include "CRect.h"
 #include "Diagnostics.h"
 #include "ClientMapping.h"
+#include "PlotDescription.h"
 
 IMPLEMENT_DYNCREATE(CSinelogView, CView)
 
@@ -38,6 +39,17 @@ void CSinelogView::OnDraw(CDC* pDC)
 BOOL CSinelogView::CanDrawOnAnyThread() const
 {
     return TRUE;
+}
+
+CString CSinelogView::GetAccessibleName() const
+{
+    return PlotAccessibleName();
+}
+
+// A reader hears the coefficients and the values the plot shows, which the picture alone gives.
+CString CSinelogView::GetAccessibleDescription() const
+{
+    return PlotAccessibleDescription(GetDocument()->m_waveform);
 }
 
 BOOL CSinelogView::OnPreparePrinting(CPrintInfo* pInfo)

@@ -19,6 +19,8 @@ public:
     void OnDraw(CDC* pDC) override;
     BOOL CanDrawOnAnyThread() const override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    CString GetAccessibleName() const override;
+    CString GetAccessibleDescription() const override;
 
 protected:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;

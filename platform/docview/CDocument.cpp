@@ -140,8 +140,10 @@ BOOL CDocument::SaveModified()
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     for (CView* pView : m_views) {
-        if (pView != pSender)
+        if (pView != pSender) {
             pView->OnUpdate(pSender, lHint, pHint);
+            pView->TellAccessibleChange();
+        }
     }
 }
 

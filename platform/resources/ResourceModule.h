@@ -110,6 +110,7 @@ struct BinaryResource {
     UINT id;
     LANGID language;
     std::span<const std::uint8_t> bytes;
+    std::string_view text{};  // what a picture shows, in words, for screen readers; may be empty
 };
 
 struct VersionStringResource {

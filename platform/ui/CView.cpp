@@ -13,6 +13,16 @@ BOOL CView::CanDrawOnAnyThread() const
     return FALSE;
 }
 
+CString CView::GetAccessibleName() const
+{
+    return CString();
+}
+
+CString CView::GetAccessibleDescription() const
+{
+    return CString();
+}
+
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}

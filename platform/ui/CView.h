@@ -2,6 +2,7 @@
 // background, whenever it is painted.
 #pragma once
 
+#include "CString.h"
 #include "CWnd.h"
 
 class CDC;
@@ -36,6 +37,12 @@ public:
     // The document's title changed; the view's frame shows it.
     void OnDocumentTitleChanged();
 
+    // What a screen reader says of the view: a short name and a description of what it shows.
+    // The framework asks whenever a reader does, and tells the reader of a change after each
+    // update of the views. The defaults are empty, which leaves the view unnamed.
+    virtual CString GetAccessibleName() const;
+    virtual CString GetAccessibleDescription() const;
+
     // Commands go to the view first, then to its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
@@ -55,6 +62,9 @@ protected:
 
 private:
     friend class CDocument;
+
+    // The document had the view updated: a listening reader hears of a new name or description.
+    void TellAccessibleChange();
 
     CFrameWnd* m_pFrame = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QSizeGrip>
 #include <QStatusBar>
 
 #include "CString.h"
@@ -99,9 +100,14 @@ void CStatusBarState::RefreshIndicators()
     const KeyLocks now = locks->Current();
     for (const CStatusBarPane& pane : panes) {
         if (pane.label) {
-            const QString shown = LockIsOn(pane.nID, now) ? pane.text : QString();
+            const bool on = LockIsOn(pane.nID, now);
+            const QString shown = on ? pane.text : QString();
             if (pane.label->text() != shown)
                 pane.label->setText(shown);
+            // A reader hears the indicator's name whether it is shown or not, with its state.
+            const QString name = pane.text + (on ? QStringLiteral(" on") : QStringLiteral(" off"));
+            if (pane.label->accessibleName() != name)
+                pane.label->setAccessibleName(name);
         }
     }
 }
@@ -127,6 +133,9 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     mainWindow->setStatusBar(bar);
     native::AttachWidget(this, bar);
     bar->setVisible((dwStyle & WS_VISIBLE) != 0);
+    // The corner that sizes the window is read by the prompt of the window's Size command.
+    if (auto* grip = bar->findChild<QSizeGrip*>())
+        grip->setAccessibleName(utf8::ToQString(AfxFindString(AFX_IDS_SCSIZE).value_or(std::string_view())));
 
     m_pBarState = std::make_unique<CStatusBarState>();
     m_pBarState->bar = bar;
@@ -172,6 +181,10 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
             if (!m_pBarState->idleLabel) {
                 // The bar's temporary message covers this label while a prompt is shown.
                 auto* idle = new IdleTextLabel(m_pBarState->idleText, bar);
+                // The bar draws its prompts over this label, so a reader is given them here.
+                QObject::connect(bar, &QStatusBar::messageChanged, idle, [idle](const QString& message) {
+                    idle->setAccessibleName(message.isEmpty() ? idle->text() : message);
+                });
                 bar->addWidget(idle, 1);
                 m_pBarState->idleLabel = idle;
             }

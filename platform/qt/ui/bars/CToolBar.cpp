@@ -40,6 +40,9 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     mainWindow->addToolBar(PreferredToolBarArea(dwStyle), toolBar);
     bars::InstallFloatingFrame(toolBar);
     native::AttachWidget(this, toolBar);
+    // Qt's button for the buttons that do not fit; the gripper is drawn, and so never read out.
+    if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More buttons"));
     toolBar->setVisible((dwStyle & WS_VISIBLE) != 0);
     return TRUE;
 }
@@ -88,8 +91,13 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
                 pFrame->RouteCommand(nID);
         });
         toolBar->addAction(action);
-        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action)))
+        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action))) {
             button->setAutoRaise((m_dwCtrlStyle & TBSTYLE_FLAT) != 0);
+            // A reader names a button by its tool tip, or by its prompt where it has none.
+            const QString statusText = utf8::ToQString(AfxPromptStatusText(prompt));
+            button->setAccessibleName(tip.isEmpty() ? statusText : tip);
+            button->setAccessibleDescription(statusText);
+        }
     }
     m_items = record->items;
     OnUpdateCmdUI(pFrame, TRUE);

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -121,8 +122,10 @@ QLabel* CreateStatic(const DialogItemResource& item, QWidget* parent, QRect* geo
     const DWORD type = item.style & ds::kStaticTypeMask;
     if (type == ds::kStaticBitmap || type == ds::kStaticIcon) {
         const bool isIcon = type == ds::kStaticIcon;
-        const QImage image = isIcon ? ImageFromResource(AfxFindIcon(item.imageId), 32)
-                                    : ImageFromResource(AfxFindBitmap(item.imageId), 0);
+        const BinaryResource* picture = isIcon ? AfxFindIcon(item.imageId) : AfxFindBitmap(item.imageId);
+        const QImage image = ImageFromResource(picture, isIcon ? 32 : 0);
+        if (picture != nullptr)
+            label->setAccessibleName(utf8::ToQString(picture->text));
         if (!image.isNull()) {
             label->setPixmap(QPixmap::fromImage(image));
             // The control takes the size of its picture, keeping its top-left corner.
@@ -139,6 +142,29 @@ QLabel* CreateStatic(const DialogItemResource& item, QWidget* parent, QRect* geo
                                                                 : Qt::AlignLeft;
     label->setAlignment(horizontal | Qt::AlignTop);
     return label;
+}
+
+// An edit box inside a group box is read by the group box's title, as its label; the innermost
+// group box counts where they nest.
+void NameEditsByTheirGroupBoxes(const std::vector<QWidget*>& controls)
+{
+    for (QWidget* control : controls) {
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        if (edit == nullptr)
+            continue;
+        const QGroupBox* around = nullptr;
+        for (QWidget* other : controls) {
+            auto* group = qobject_cast<QGroupBox*>(other);
+            if (group == nullptr || !group->geometry().contains(edit->geometry()))
+                continue;
+            if (around == nullptr || around->geometry().contains(group->geometry()))
+                around = group;
+        }
+        if (around != nullptr) {
+            bool hasMnemonic = false;
+            edit->setAccessibleName(WithoutMnemonic(around->title(), &hasMnemonic));
+        }
+    }
 }
 
 }  // namespace
@@ -192,6 +218,8 @@ DialogBaseUnits BuildDialogFromTemplate(TemplateDialog& dialog, const DialogTemp
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+
+    NameEditsByTheirGroupBoxes(controls);
 
     // A mnemonic in a static text moves the focus to the next control that can take it.
     for (QLabel* label : prefixedLabels) {

@@ -27,6 +27,7 @@
 #include "QtString.h"
 #include "ResourceLookup.h"
 #include "WindowStyles.h"
+#include "AccessibleFactory.h"
 #include "AppPrinter.h"
 #include "IdleTextLabel.h"
 #include "PagePrinting.h"
@@ -100,6 +101,7 @@ BOOL CView::Create(CFrameWnd* pParentFrame, CDocument* pDoc)
     QMainWindow* pWindow = native::MainWindowOf(pParentFrame);
     if (!pWindow)
         return FALSE;
+    AfxInstallAccessibleFactory();
     auto* pWidget = new ViewWidget(this);
     native::AttachWidget(this, pWidget);
     pWindow->setCentralWidget(pWidget);
@@ -112,6 +114,11 @@ BOOL CView::Create(CFrameWnd* pParentFrame, CDocument* pDoc)
 void CView::OnUpdate(CView*, LPARAM, CObject*)
 {
     Invalidate(TRUE);
+}
+
+void CView::TellAccessibleChange()
+{
+    AfxTellAccessibleViewChanged(this);
 }
 
 void CView::OnInitialUpdate()

@@ -15,10 +15,12 @@
 
 #include <span>
 
+#include "AccessibleFactory.h"
 #include "AfxRes.h"
 #include "CFrameWnd.h"
 #include "FrameMenuBar.h"
 #include "IconFile.h"
+#include "MenuItemAccessible.h"
 #include "QtString.h"
 #include "PrintableText.h"
 #include "RecentFileLabel.h"
@@ -53,6 +55,7 @@ void AddItems(CFrameWnd* pFrame, FrameMenuBar* pBar, Menu* pMenu, std::span<cons
             break;
         case MenuItemKind::Popup: {
             QMenu* pSubMenu = pMenu->addMenu(utf8::ToQString(item.text));
+            pSubMenu->setAccessibleName(AfxMenuItemName(pSubMenu->title()));
             pBar->AdoptMenu(pSubMenu);
             AddItems(pFrame, pBar, pSubMenu, {item.children, item.childCount});
             QObject::connect(pSubMenu, &QMenu::aboutToShow, pSubMenu,
@@ -131,6 +134,7 @@ QString RecentFileLabel(int nIndex, const std::string& path)
 
 void menus::BuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu)
 {
+    AfxInstallAccessibleFactory();
     auto* pBar = new FrameMenuBar(pWindow);
     pWindow->setMenuBar(pBar);
     AddItems(pFrame, pBar, pBar, menu.bar);

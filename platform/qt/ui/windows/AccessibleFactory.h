@@ -1,0 +1,10 @@
+// The framework's own answers to assistive technology (private to the framework).
+#pragma once
+
+class CView;
+
+// Has Qt ask the framework first for what a reader is told of menu items and views; the first
+// call installs, later ones do nothing. Main thread only.
+void AfxInstallAccessibleFactory();
+// The document had pView updated: a reader that is listening hears of a changed name or description.
+void AfxTellAccessibleViewChanged(CView* pView);
