@@ -3,6 +3,8 @@
 #include <QAccessibleEvent>
 #include <QWidget>
 
+#include <utility>
+
 #include "CString.h"
 #include "CView.h"
 #include "QtString.h"
@@ -23,24 +25,22 @@ QString ViewAccessible::text(QAccessible::Text kind) const
         return QAccessibleWidget::text(kind);
     // The view's code must not run while its first picture is still being drawn on another thread.
     AfxFinishDrawingAhead(widget()->window());
-    if (kind == QAccessible::Name) {
-        m_strToldName = utf8::ToQString(pView->GetAccessibleName().view());
-        return m_strToldName;
-    }
-    m_strToldDescription = utf8::ToQString(pView->GetAccessibleDescription().view());
-    return m_strToldDescription;
+    if (kind == QAccessible::Name)
+        return *(m_toldName = utf8::ToQString(pView->GetAccessibleName().view()));
+    return *(m_toldDescription = utf8::ToQString(pView->GetAccessibleDescription().view()));
 }
 
 void ViewAccessible::TellChanges()
 {
-    const QString name = m_strToldName;
-    const QString description = m_strToldDescription;
-    if (text(QAccessible::Name) != name) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    if (text(QAccessible::Description) != description) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    const std::pair<QAccessible::Text, QAccessible::Event> texts[] = {
+        {QAccessible::Name, QAccessible::NameChanged},
+        {QAccessible::Description, QAccessible::DescriptionChanged},
+    };
+    for (const auto& [kind, change] : texts) {
+        const std::optional<QString> told = kind == QAccessible::Name ? m_toldName : m_toldDescription;
+        if (!told || text(kind) == *told)
+            continue;
+        QAccessibleEvent event(this, change);
         QAccessible::updateAccessibility(&event);
     }
 }

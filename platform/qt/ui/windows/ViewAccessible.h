@@ -6,6 +6,8 @@
 #include <QAccessibleWidget>
 #include <QString>
 
+#include <optional>
+
 class CView;
 
 class ViewAccessible : public QAccessibleWidget {
@@ -13,12 +15,13 @@ public:
     explicit ViewAccessible(QWidget* pWidget);
 
     QString text(QAccessible::Text kind) const override;
-    // Tells the reader of each text that differs from what it was last given.
+    // Tells the reader of each text that differs from what it was last given; a text never asked
+    // for is not asked for now.
     void TellChanges();
 
 private:
     CView* View() const;
 
-    mutable QString m_strToldName;
-    mutable QString m_strToldDescription;
+    mutable std::optional<QString> m_toldName;
+    mutable std::optional<QString> m_toldDescription;
 };
