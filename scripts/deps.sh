@@ -8,7 +8,8 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libx11-
 test_pkgs=(xvfb xauth fontconfig xdotool x11-apps x11-utils imagemagick poppler-utils librsvg2-bin locales desktop-file-utils
            shared-mime-info xdg-utils libglib2.0-bin libsm-dev
            clang-14 libfuzzer-14-dev libclang-rt-14-dev appstream groff-base man-db cups cups-client cups-ipp-utils printer-driver-cups-pdf
-           weston qt6-wayland sway grim wtype xtrace python3-pandas pngcheck openbox)
+           weston qt6-wayland sway grim wtype xtrace python3-pandas pngcheck openbox
+           dbus-daemon at-spi2-core python3-pyatspi)
 # gnuplot-nox itself is unpacked by bench/compare.sh rather than installed, since installing it would
 # remove a gnuplot-qt the machine may have; its data (the start-up file it reads) and libraries are
 # installed here.

@@ -21,6 +21,7 @@ sinelog_ui_test(test_platform_ui_bars
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.cpp)
 sinelog_ui_test(test_platform_ui_menus
+  ${CMAKE_CURRENT_LIST_DIR}/ui/MenuAccessibleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/MenuKeyboardTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/RecentFileLabelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/TestFrame.h
