@@ -14,6 +14,7 @@ namespace {
 QAccessibleInterface* FrameworkAccessible(const QString& className, QObject* pObject)
 {
     // Qt asks once for each class from the object's own down to QObject; only the first answers.
+    // What is returned belongs to Qt's cache of interfaces, which deletes it with its object.
     if (pObject == nullptr || className != QLatin1String(pObject->metaObject()->className()))
         return nullptr;
     if (auto* pAction = qobject_cast<QAction*>(pObject)) {
