@@ -3,9 +3,9 @@
 the program with xdotool like a keyboard user: checks the names of the menu items (with their
 accelerators as key bindings), the tool-bar buttons, the status-bar panes and the plot, opens the
 coefficients dialog with Alt+W and checks its boxes are named by the group boxes around them, types
-a new A and presses Enter, and waits to be told that the plot's description changed; last it opens
-the About box from the Help menu and checks what it holds.
-Usage: accessible_tree.py APPLICATION_NAME MAIN_WINDOW_TITLE
+a new A and presses Enter, and waits to be told that the plot's description changed. The About box,
+opened from the Help menu, is checked before the dialog.
+Usage: accessible_tree.py APPLICATION_NAME MAIN_WINDOW_TITLE LISTENING_FILE
 Exits 1 with the first failure on standard error."""
 import math
 import os
@@ -59,14 +59,16 @@ def pump(seconds):
             time.sleep(0.005)
 
 
-def wait_for(what, probe):
+def wait_for(what, probe, meanwhile=lambda: ""):
+    """Polls probe until it gives something true, for at most STEP_TIMEOUT seconds; on timeout the
+    failure tells what meanwhile() says of the state reached."""
     deadline = time.monotonic() + STEP_TIMEOUT
     while True:
         result = probe()
         if result:
             return result
         if time.monotonic() > deadline:
-            fail("timed out after %gs waiting for %s" % (STEP_TIMEOUT, what))
+            fail("timed out after %gs waiting for %s%s" % (STEP_TIMEOUT, what, meanwhile()))
         pump(0.05)
 
 
@@ -121,10 +123,16 @@ def xdotool(*args):
 
 
 def focus_window(title):
+    """Gives the window the focus, as a window manager would (there is none)."""
     window = wait_for("the window '%s' for xdotool" % title,
                       lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
                                              capture_output=True, text=True).stdout.split())
     xdotool("windowfocus", "--sync", window[0])
+
+
+def visible_windows():
+    return len(subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
+                              capture_output=True, text=True).stdout.split())
 
 
 def top_level(app, role, name):
@@ -199,8 +207,8 @@ def check_bars(frame):
     log("tool-bar buttons %s; status-bar panes %s" % (buttons, panes))
 
 
-def check_dialog(app, frame_title):
-    focus_window(frame_title)
+def check_dialog(app, frame):
+    focus_window(frame.name)
     xdotool("key", "--clearmodifiers", "alt+w")
     dialog = wait_for("the dialog '%s' after Alt+W" % DIALOG_TITLE, lambda: top_level(app, "dialog", DIALOG_TITLE))
     buttons = [n for n in walk(dialog) if n.getRoleName() == "push button"]
@@ -228,11 +236,12 @@ def check_dialog(app, frame_title):
     wait_for("the dialog to close after Enter", lambda: top_level(app, "dialog", DIALOG_TITLE) is None)
 
 
-def check_about(app, frame_title):
-    focus_window(frame_title)
+def check_about(app, frame):
+    focus_window(frame.name)
+    # The drop-down is a window of its own; its letter is pressed once it is shown.
+    before = visible_windows()
     xdotool("key", "--clearmodifiers", "alt+h")
-    wait_for("the Help menu to open", lambda: any(showing(n) and n.name == "About Sinelog..."
-                                                  for n in with_role(app, "menu item")))
+    wait_for("the Help menu to open after Alt+H", lambda: visible_windows() > before)
     xdotool("key", "--clearmodifiers", "a")
     about = wait_for("the About box", lambda: top_level(app, "dialog", ABOUT_TITLE))
     icon = one(about, "image", "the About box")
@@ -252,9 +261,12 @@ def on_description(event):
 
 
 def main():
-    app_name, frame_title = sys.argv[1], sys.argv[2]
-    # Listening from the start, so that the program knows of the listener before the change comes.
+    app_name, frame_title, listening = sys.argv[1], sys.argv[2], sys.argv[3]
+    # The program learns at its start which events readers listen for, so the listener comes first,
+    # and the caller starts the program once the file named listening exists.
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+    pump(0.1)
+    open(listening, "w").close()
 
     def find_app():
         desktop = pyatspi.Registry.getDesktop(0)
@@ -272,15 +284,16 @@ def main():
     expect_plot_description(plot.description, [10.0] * 6, ["10."] * 6)
     log("the plot reads '%s': %s" % (plot.name, plot.description))
 
-    check_dialog(app, frame_title)
+    # The About box first: the dialog's Alt+W may leave its Alt released only in the dialog.
+    check_about(app, frame)
+    check_dialog(app, frame)
     told = wait_for("the reader to be told the plot's new description",
-                    lambda: next((d for d in told_descriptions if d.startswith("A = 2.,")), None))
+                    lambda: next((d for d in told_descriptions if d.startswith("A = 2.,")), None),
+                    lambda: "; the plot reads '%s', told %s" % (plot.description, told_descriptions))
     expect_plot_description(told, [2.0] + [10.0] * 5, ["2."] + ["10."] * 5)
     if plot.description != told:
         fail("the plot's description reads '%s' after the reader was told '%s'" % (plot.description, told))
     log("after OK the reader is told: %s" % told)
-
-    check_about(app, frame_title)
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 
 

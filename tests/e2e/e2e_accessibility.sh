@@ -35,24 +35,40 @@ wait_for "the session bus to start" test -s "$work/bus"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 log "session bus at $DBUS_SESSION_BUS_ADDRESS"
 
+# The reader listens before the program starts, as a screen reader would, so the program knows of it.
+reader_pid=
+e2e_pids="app_pid reader_pid bus_pid xvfb_pid"
+E2E_STEP_TIMEOUT=$step_timeout "$python" "$e2e_here/accessible_tree.py" Sinelog "Untitled - Sinelog" "$work/listening" &
+reader_pid=$!
+reader_listens() { test -e "$work/listening" || ! kill -0 "$reader_pid" 2>/dev/null; }
+wait_for "the reader to listen" reader_listens
+
 # No screen reader runs to switch the toolkit's accessibility on, so the program is told to.
 (cd "$work" && exec env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$sinelog") \
   >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
-E2E_STEP_TIMEOUT=$step_timeout "$python" "$e2e_here/accessible_tree.py" Sinelog "Untitled - Sinelog" ||
-  fail "the accessible tree is not what a screen reader needs (above)"
+set +e
+wait "$reader_pid"
+status=$?
+set -e
+reader_pid=
+[ "$status" -eq 0 ] || fail "the accessible tree is not what a screen reader needs (above)"
 
-# File > Exit: the program, having served a reader, must still end cleanly.
+# File > Exit: the program, having served a reader, must still end cleanly. The new A is an edit,
+# so the save prompt (a message box titled with the program's name) comes first, and No ends it.
 frame=$(find_window "Untitled - Sinelog")
 [ -n "$frame" ] || fail "the main window is gone"
 file_menu x
+wait_for 'the save prompt after File > Exit' window_shown "Sinelog"
+xdotool windowfocus --sync "$(cat "$work/found")"
+xdotool key --clearmodifiers alt+n
 app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for "the program to end after File > Exit" app_gone
+wait_for "the program to end after No at the save prompt" app_gone
 set +e
 wait "$app_pid"
 status=$?
 set -e
 app_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status after File > Exit"
+[ "$status" -eq 0 ] || fail "the program ended with status $status after No at the save prompt"
 log "passed"

@@ -7,8 +7,8 @@
 
 #include "CString.h"
 #include "CView.h"
+#include "DrawingAhead.h"
 #include "QtString.h"
-#include "ViewWidget.h"
 #include "WidgetOf.h"
 
 ViewAccessible::ViewAccessible(QWidget* pWidget) : QAccessibleWidget(pWidget, QAccessible::Chart) {}
@@ -24,7 +24,7 @@ QString ViewAccessible::text(QAccessible::Text kind) const
     if (pView == nullptr || (kind != QAccessible::Name && kind != QAccessible::Description))
         return QAccessibleWidget::text(kind);
     // The view's code must not run while its first picture is still being drawn on another thread.
-    AfxFinishDrawingAhead(widget()->window());
+    DrawingAhead::FinishAll();
     if (kind == QAccessible::Name)
         return *(m_toldName = utf8::ToQString(pView->GetAccessibleName().view()));
     return *(m_toldDescription = utf8::ToQString(pView->GetAccessibleDescription().view()));
