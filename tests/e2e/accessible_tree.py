@@ -3,8 +3,8 @@
 the program with xdotool like a keyboard user: checks the names of the menu items (with their
 accelerators as key bindings), the tool-bar buttons, the status-bar panes and the plot, opens the
 coefficients dialog with Alt+W and checks its boxes are named by the group boxes around them, types
-a new A and presses Enter, and waits to be told that the plot's description changed. The About box,
-opened from the Help menu, is checked before the dialog.
+a new A and presses Enter, and waits to be told that the plot's description changed. Before the
+dialog it opens the About box from the Help menu and checks what it holds.
 Usage: accessible_tree.py APPLICATION_NAME MAIN_WINDOW_TITLE LISTENING_FILE
 Exits 1 with the first failure on standard error."""
 import math
@@ -131,8 +131,14 @@ def focus_window(title):
 
 
 def visible_windows():
-    return len(subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
-                              capture_output=True, text=True).stdout.split())
+    """The ids of the top-level windows that are shown."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
+                          capture_output=True, text=True).stdout.split()
+
+
+def window_names(ids):
+    return [subprocess.run(["xdotool", "getwindowname", i], capture_output=True, text=True).stdout.strip()
+            for i in ids]
 
 
 def top_level(app, role, name):
@@ -238,10 +244,15 @@ def check_dialog(app, frame):
 
 def check_about(app, frame):
     focus_window(frame.name)
+    # F10 and the letter, not Alt+H: while a reader listens, the toolkit holds each key until the
+    # registry has seen it, but runs a shortcut such as Alt+H at once, so a late Alt press reaches
+    # the drop-down that Alt+H opened and closes it. F10 is a shortcut with no modifier to come late.
     # The drop-down is a window of its own; its letter is pressed once it is shown.
     before = visible_windows()
-    xdotool("key", "--clearmodifiers", "alt+h")
-    wait_for("the Help menu to open after Alt+H", lambda: visible_windows() > before)
+    xdotool("key", "--clearmodifiers", "F10", "h")
+    wait_for("the Help menu to open after F10, H", lambda: len(visible_windows()) > len(before),
+             lambda: "; shown before %s, now %s, focus on %s" % (
+                 window_names(before), window_names(visible_windows()), xdotool("getwindowfocus", "getwindowname")))
     xdotool("key", "--clearmodifiers", "a")
     about = wait_for("the About box", lambda: top_level(app, "dialog", ABOUT_TITLE))
     icon = one(about, "image", "the About box")
@@ -263,9 +274,9 @@ def on_description(event):
 def main():
     app_name, frame_title, listening = sys.argv[1], sys.argv[2], sys.argv[3]
     # The program learns at its start which events readers listen for, so the listener comes first,
-    # and the caller starts the program once the file named listening exists.
+    # and the caller starts the program once the file named listening exists. Registering waits for
+    # the registry's answer, so by then the registry knows of the listener.
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
-    pump(0.1)
     open(listening, "w").close()
 
     def find_app():
@@ -284,7 +295,6 @@ def main():
     expect_plot_description(plot.description, [10.0] * 6, ["10."] * 6)
     log("the plot reads '%s': %s" % (plot.name, plot.description))
 
-    # The About box first: the dialog's Alt+W may leave its Alt released only in the dialog.
     check_about(app, frame)
     check_dialog(app, frame)
     told = wait_for("the reader to be told the plot's new description",

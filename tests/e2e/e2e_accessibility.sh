@@ -59,7 +59,14 @@ reader_pid=
 # so the save prompt (a message box titled with the program's name) comes first, and No ends it.
 frame=$(find_window "Untitled - Sinelog")
 [ -n "$frame" ] || fail "the main window is gone"
-file_menu x
+# The menu is opened with F10 and F, not Alt+F, as accessible_tree.py says why.
+xdotool windowfocus --sync "$frame"
+visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+before=$(visible_windows)
+xdotool key --clearmodifiers F10 f
+menu_open() { [ "$(visible_windows)" -gt "$before" ]; }
+wait_for "the File menu to open after F10, F" menu_open
+xdotool key --clearmodifiers x
 wait_for 'the save prompt after File > Exit' window_shown "Sinelog"
 xdotool windowfocus --sync "$(cat "$work/found")"
 xdotool key --clearmodifiers alt+n
