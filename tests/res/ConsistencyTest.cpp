@@ -199,6 +199,23 @@ TEST(ResConsistency, NoMenuOffersOneCommandTwice)
     }
 }
 
+// A keyboard user reaches what a tool-bar button does through the menu item with its command.
+TEST(ResConsistency, EveryToolBarButtonIsAlsoAMenuItem)
+{
+    const ResourceModule& module = AfxGetResourceModule();
+    std::set<UINT> inMenus;
+    for (const MenuResource& menu : module.menus)
+        for (const MenuCommand& command : CommandsOf(menu))
+            inMenus.insert(command.id);
+    ASSERT_FALSE(module.toolbars.empty());
+    for (const BinaryResource& toolbar : module.toolbars) {
+        const std::vector<UINT> buttons = ToolbarCommands(toolbar);
+        ASSERT_FALSE(buttons.empty());
+        for (UINT id : buttons)
+            EXPECT_TRUE(inMenus.count(id) == 1) << "tool-bar button " << id << " has no menu item";
+    }
+}
+
 // Commands and resources share the string table: a command's prompt and a resource's string (the
 // document template's, under the frame's id) must never fall on one id.
 TEST(ResConsistency, CommandIdsAndResourceIdsNeverMeet)
