@@ -1,13 +1,15 @@
-// The program's two dialogs as a user sees them: the coefficients dialog with its formula picture
-// and its tab order, and the About box with the program's icon and texts.
+// The program's two dialogs as a user sees them: the coefficients dialog with its formula picture,
+// its tab order and its focus shown, and the About box with the program's icon and texts.
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "AfxRes.h"
@@ -52,6 +54,43 @@ TEST(ProgramDialogs, CoefficientsShowTheFormulaAboveSixBoxesAndTabWalksOkCancelT
     EXPECT_EQ(picture, QSize(254, 45)) << "the picture takes the formula bitmap's size";
     EXPECT_EQ(groups, QStringList({"A", "B", "C", "F", "E", "D"}));
     EXPECT_EQ(visited, (std::vector<int>{IDOK, IDCANCEL, IDC_A, IDC_B, IDC_C, IDC_F, IDC_E, IDC_D, IDOK}));
+}
+
+// A keyboard user sees where the focus is: each tab stop looks different while it has the focus
+// from what it looks like while a box of another letter has it.
+TEST(ProgramDialogs, EveryTabStopOfTheCoefficientsDialogShowsItHasTheFocus)
+{
+    const std::vector<int> stops = {IDOK, IDCANCEL, IDC_A, IDC_B, IDC_C, IDC_F, IDC_E, IDC_D};
+    std::map<int, QImage> focused;
+    std::map<int, QImage> elsewhere;
+    CWsp dlg;
+    RunModal([&] { return dlg.DoModal(); },
+             [&](QDialog* pDialog) {
+                 std::map<int, QWidget*> controls;
+                 for (QWidget* pControl : pDialog->findChildren<QWidget*>())
+                     controls[DialogControlId(pControl)] = pControl;
+                 // A full round of Tab first: the focus is drawn once the keyboard has moved it.
+                 for (std::size_t round = 0; round < 2; ++round) {
+                     for (std::size_t i = 0; i < stops.size(); ++i) {
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                         const int now = FocusId();
+                         if (round == 0)
+                             continue;
+                         for (int id : stops) {
+                             const QImage look = controls[id]->grab().toImage();
+                             if (id == now)
+                                 focused[id] = look;
+                             else if (now == (id == IDC_A ? IDC_B : IDC_A))
+                                 elsewhere[id] = look;
+                         }
+                     }
+                 }
+                 QTest::keyClick(pDialog, Qt::Key_Escape);
+             });
+    for (int id : stops) {
+        ASSERT_TRUE(focused.count(id) == 1 && elsewhere.count(id) == 1) << "control " << id << " never seen";
+        EXPECT_NE(focused[id], elsewhere[id]) << "control " << id << " looks the same with and without the focus";
+    }
 }
 
 class CAboutBox : public CDialog {

@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "ResourceLookup.h"
 #include "WindowStyles.h"
 #include "ClassicGroupBox.h"
+#include "ClassicPushButton.h"
 #include "DialogStyles.h"
 #include "FixedSizeDialog.h"
 #include "TemplateDialog.h"
@@ -91,7 +91,7 @@ QWidget* CreateButton(const DialogItemResource& item, QWidget* parent)
     case ds::kAutoRadioButton:
         return new QRadioButton(text, parent);
     default: {
-        auto* button = new QPushButton(text, parent);
+        auto* button = new ClassicPushButton(text, parent);
         // Like the classic dialog manager: Enter presses the focused push button, else the default one.
         button->setAutoDefault(true);
         button->setDefault((item.style & ds::kButtonTypeMask) == ds::kDefPushButton);
