@@ -3,8 +3,9 @@
 the program with xdotool like a keyboard user: checks the names of the menu items (with their
 accelerators as key bindings), the tool-bar buttons, the status-bar panes and the plot, opens the
 coefficients dialog with Alt+W and checks its boxes are named by the group boxes around them, types
-a new A and presses Enter, and waits to be told that the plot's description changed. Before the
-dialog it opens the About box from the Help menu and checks what it holds.
+a new A and presses OK, and waits to be told that the plot's description changed. Before the
+dialog it opens the About box from the Help menu and checks what it holds; last it leaves through
+File > Exit, answering No at the save prompt.
 Usage: accessible_tree.py APPLICATION_NAME MAIN_WINDOW_TITLE LISTENING_FILE
 Exits 1 with the first failure on standard error."""
 import math
@@ -23,6 +24,7 @@ import pyatspi  # noqa: E402
 STEP_TIMEOUT = float(os.environ.get("E2E_STEP_TIMEOUT", "20"))
 DIALOG_TITLE = "Współczynniki przebiegu"
 ABOUT_TITLE = "About Sinelog"
+APP_TITLE = "Sinelog"
 FORMULA = "F(x) = A·sin(x)/B + C·sin(ln(D·x)) − E/(F·x)"
 # The accelerator each menu item's hint names; every other item has none.
 ACCELERATORS = {
@@ -213,6 +215,17 @@ def check_bars(frame):
     log("tool-bar buttons %s; status-bar panes %s" % (buttons, panes))
 
 
+def press_with_space(button):
+    """Presses the focused button with Space, which a button acts on when Space is released. While a
+    reader listens, the toolkit holds each key until the registry has seen it and then hands it on,
+    in order, to the window it came to, and keeps it for good should that window be gone; Enter
+    would close a dialog on its press, and its release would be kept, which the leak checker of the
+    sanitized build reports when the program ends."""
+    if not focused(button):
+        fail("Space would not press '%s', which lacks the focus" % button.name)
+    xdotool("key", "--clearmodifiers", "space")
+
+
 def check_dialog(app, frame):
     focus_window(frame.name)
     xdotool("key", "--clearmodifiers", "alt+w")
@@ -238,22 +251,15 @@ def check_dialog(app, frame):
     xdotool("key", "--clearmodifiers", "Tab", "Tab")
     wait_for("the focus in the box named A after Tab, Tab", lambda: focused(box_a))
     xdotool("type", "--delay", "20", "2")
-    xdotool("key", "--clearmodifiers", "Return")
-    wait_for("the dialog to close after Enter", lambda: top_level(app, "dialog", DIALOG_TITLE) is None)
+    # On to OK past B, C, F, E and D, which Space presses (see press_with_space).
+    xdotool("key", "--clearmodifiers", *["Tab"] * 6)
+    wait_for("the focus on OK after six Tabs from A", lambda: focused(buttons[0]))
+    press_with_space(buttons[0])
+    wait_for("the dialog to close after Space on OK", lambda: top_level(app, "dialog", DIALOG_TITLE) is None)
 
 
 def check_about(app, frame):
-    focus_window(frame.name)
-    # F10 and the letter, not Alt+H: while a reader listens, the toolkit holds each key until the
-    # registry has seen it, but runs a shortcut such as Alt+H at once, so a late Alt press reaches
-    # the drop-down that Alt+H opened and closes it. F10 is a shortcut with no modifier to come late.
-    # The drop-down is a window of its own; its letter is pressed once it is shown.
-    before = visible_windows()
-    xdotool("key", "--clearmodifiers", "F10", "h")
-    wait_for("the Help menu to open after F10, H", lambda: len(visible_windows()) > len(before),
-             lambda: "; shown before %s, now %s, focus on %s" % (
-                 window_names(before), window_names(visible_windows()), xdotool("getwindowfocus", "getwindowname")))
-    xdotool("key", "--clearmodifiers", "a")
+    open_menu_item(frame, "h", "a")
     about = wait_for("the About box", lambda: top_level(app, "dialog", ABOUT_TITLE))
     icon = one(about, "image", "the About box")
     texts = [n.name for n in walk(about) if n.getRoleName() == "label"]
@@ -261,9 +267,38 @@ def check_about(app, frame):
     if icon.name != "Sinelog" or texts != ["Projekt nr 4", "Edmik Sinelog ReKOL gr. 1"] or button.name != "OK":
         fail("the About box reads icon %r, texts %s, button %r" % (icon.name, texts, button.name))
     wait_for("the focus on the About box's OK", lambda: focused(button))
-    xdotool("key", "--clearmodifiers", "Return")
-    wait_for("the About box to close after Enter", lambda: top_level(app, "dialog", ABOUT_TITLE) is None)
+    press_with_space(button)
+    wait_for("the About box to close after Space on OK", lambda: top_level(app, "dialog", ABOUT_TITLE) is None)
     log("the About box names its icon, its texts and its button")
+
+
+def open_menu_item(frame, menu_letter, item_letter):
+    """Opens a drop-down of the main window with F10 and its letter, then presses the item's letter.
+    Not Alt and the letter: while a reader listens, the toolkit holds each key until the registry
+    has seen it, but runs a shortcut such as Alt+H at once, so the late Alt press reaches the
+    drop-down that Alt+H opened and closes it. F10 is a shortcut with no modifier to come late."""
+    focus_window(frame.name)
+    # The drop-down is a window of its own; the item's letter is pressed once it is shown.
+    before = visible_windows()
+    xdotool("key", "--clearmodifiers", "F10", menu_letter)
+    wait_for("a menu to open after F10, %s" % menu_letter.upper(), lambda: len(visible_windows()) > len(before),
+             lambda: "; shown before %s, now %s, focus on %s" % (
+                 window_names(before), window_names(visible_windows()), xdotool("getwindowfocus", "getwindowname")))
+    xdotool("key", "--clearmodifiers", item_letter)
+
+
+def check_exit(app, frame):
+    """File > Exit, and No at the save prompt that the new A brings, given the focus by the reader
+    and pressed with Space, so that no key is still held for the registry when the program ends."""
+    open_menu_item(frame, "f", "x")
+    prompt = wait_for("the save prompt after File > Exit", lambda: top_level(app, "alert", APP_TITLE))
+    no = next((b for b in with_role(prompt, "push button") if b.name == "No"), None)
+    if no is None:
+        fail("the save prompt has no button named No, only %s" % [b.name for b in with_role(prompt, "push button")])
+    no.queryComponent().grabFocus()
+    wait_for("the focus on No", lambda: focused(no))
+    press_with_space(no)
+    log("File > Exit asks to save the edit; No, pressed with Space, lets the program end")
 
 
 def on_description(event):
@@ -304,6 +339,7 @@ def main():
     if plot.description != told:
         fail("the plot's description reads '%s' after the reader was told '%s'" % (plot.description, told))
     log("after OK the reader is told: %s" % told)
+    check_exit(app, frame)
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 
 

@@ -3,7 +3,8 @@
 # starts, and reads the program's accessible tree through AT-SPI as a screen reader does
 # (accessible_tree.py): the names of the menu items, bar buttons and panes, the coefficients
 # dialog's labelled boxes and the About box, and the plot's description, which the reader is told
-# anew after the dialog's OK with a new coefficient.
+# anew after the dialog's OK with a new coefficient; the reader leaves through File > Exit, after
+# which the program must end with status 0.
 # Exits with 77 (skipped) and the reason where a tool it needs is missing.
 # Usage: e2e_accessibility.sh PATH_TO_SINELOG
 set -euo pipefail
@@ -55,27 +56,13 @@ set -e
 reader_pid=
 [ "$status" -eq 0 ] || fail "the accessible tree is not what a screen reader needs (above)"
 
-# File > Exit: the program, having served a reader, must still end cleanly. The new A is an edit,
-# so the save prompt (a message box titled with the program's name) comes first, and No ends it.
-frame=$(find_window "Untitled - Sinelog")
-[ -n "$frame" ] || fail "the main window is gone"
-# The menu is opened with F10 and F, not Alt+F, as accessible_tree.py says why.
-xdotool windowfocus --sync "$frame"
-visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
-before=$(visible_windows)
-xdotool key --clearmodifiers F10 f
-menu_open() { [ "$(visible_windows)" -gt "$before" ]; }
-wait_for "the File menu to open after F10, F" menu_open
-xdotool key --clearmodifiers x
-wait_for 'the save prompt after File > Exit' window_shown "Sinelog"
-xdotool windowfocus --sync "$(cat "$work/found")"
-xdotool key --clearmodifiers alt+n
+# accessible_tree.py left through File > Exit: the program, having served a reader, must end cleanly.
 app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for "the program to end after No at the save prompt" app_gone
+wait_for "the program to end after File > Exit" app_gone
 set +e
 wait "$app_pid"
 status=$?
 set -e
 app_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status after No at the save prompt"
+[ "$status" -eq 0 ] || fail "the program ended with status $status after File > Exit"
 log "passed"
