@@ -35,8 +35,8 @@ TEST(MenuItemText, SplitsIntoTheNameAndTheAcceleratorHint)
         {"\tF6", "", "F6"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AfxMenuItemName(QString::fromUtf8(c.text)).toStdString(), c.name) << c.text;
-        EXPECT_EQ(AfxMenuItemAcceleratorHint(QString::fromUtf8(c.text)).toStdString(), c.hint) << c.text;
+        EXPECT_EQ(accessibility::MenuItemName(QString::fromUtf8(c.text)).toStdString(), c.name) << c.text;
+        EXPECT_EQ(accessibility::MenuItemAcceleratorHint(QString::fromUtf8(c.text)).toStdString(), c.hint) << c.text;
     }
 }
 

@@ -18,7 +18,7 @@ QAccessibleInterface* FrameworkAccessible(const QString& className, QObject* pOb
     if (pObject == nullptr || className != QLatin1String(pObject->metaObject()->className()))
         return nullptr;
     if (auto* pAction = qobject_cast<QAction*>(pObject)) {
-        QWidget* pOwner = AfxMenuOwnerOf(pAction);
+        QWidget* pOwner = accessibility::MenuOwnerOf(pAction);
         return pOwner != nullptr ? new MenuItemAccessible(pOwner, pAction) : nullptr;
     }
     if (auto* pWidget = qobject_cast<QWidget*>(pObject)) {
@@ -30,7 +30,7 @@ QAccessibleInterface* FrameworkAccessible(const QString& className, QObject* pOb
 
 }  // namespace
 
-void AfxInstallAccessibleFactory()
+void accessibility::InstallFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&FrameworkAccessible);
@@ -39,7 +39,7 @@ void AfxInstallAccessibleFactory()
     (void)installed;
 }
 
-void AfxTellAccessibleViewChanged(CView* pView)
+void accessibility::TellViewChanged(CView* pView)
 {
     // Asking for the interface makes one, which is wasted while no reader listens.
     QWidget* pWidget = native::WidgetOf(pView);

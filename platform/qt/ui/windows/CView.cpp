@@ -101,7 +101,7 @@ BOOL CView::Create(CFrameWnd* pParentFrame, CDocument* pDoc)
     QMainWindow* pWindow = native::MainWindowOf(pParentFrame);
     if (!pWindow)
         return FALSE;
-    AfxInstallAccessibleFactory();
+    accessibility::InstallFactory();
     auto* pWidget = new ViewWidget(this);
     native::AttachWidget(this, pWidget);
     pWindow->setCentralWidget(pWidget);
@@ -118,7 +118,7 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
 
 void CView::TellAccessibleChange()
 {
-    AfxTellAccessibleViewChanged(this);
+    accessibility::TellViewChanged(this);
 }
 
 void CView::OnInitialUpdate()

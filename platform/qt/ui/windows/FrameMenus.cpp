@@ -55,7 +55,7 @@ void AddItems(CFrameWnd* pFrame, FrameMenuBar* pBar, Menu* pMenu, std::span<cons
             break;
         case MenuItemKind::Popup: {
             QMenu* pSubMenu = pMenu->addMenu(utf8::ToQString(item.text));
-            pSubMenu->setAccessibleName(AfxMenuItemName(pSubMenu->title()));
+            pSubMenu->setAccessibleName(accessibility::MenuItemName(pSubMenu->title()));
             pBar->AdoptMenu(pSubMenu);
             AddItems(pFrame, pBar, pSubMenu, {item.children, item.childCount});
             QObject::connect(pSubMenu, &QMenu::aboutToShow, pSubMenu,
@@ -134,7 +134,7 @@ QString RecentFileLabel(int nIndex, const std::string& path)
 
 void menus::BuildMenuBar(CFrameWnd* pFrame, QMainWindow* pWindow, const MenuResource& menu)
 {
-    AfxInstallAccessibleFactory();
+    accessibility::InstallFactory();
     auto* pBar = new FrameMenuBar(pWindow);
     pWindow->setMenuBar(pBar);
     AddItems(pFrame, pBar, pBar, menu.bar);

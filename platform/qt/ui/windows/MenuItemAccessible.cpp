@@ -23,7 +23,7 @@ QChar MnemonicOf(const QString& text)
 
 }  // namespace
 
-QString AfxMenuItemName(const QString& text)
+QString accessibility::MenuItemName(const QString& text)
 {
     const qsizetype tab = text.indexOf(QLatin1Char('\t'));
     const QString label = tab < 0 ? text : text.left(tab);
@@ -39,13 +39,13 @@ QString AfxMenuItemName(const QString& text)
     return name;
 }
 
-QString AfxMenuItemAcceleratorHint(const QString& text)
+QString accessibility::MenuItemAcceleratorHint(const QString& text)
 {
     const qsizetype tab = text.indexOf(QLatin1Char('\t'));
     return tab < 0 ? QString() : text.mid(tab + 1).trimmed();
 }
 
-QWidget* AfxMenuOwnerOf(QAction* pAction)
+QWidget* accessibility::MenuOwnerOf(QAction* pAction)
 {
     for (QObject* pObject : pAction->associatedObjects()) {
         if (qobject_cast<QMenu*>(pObject) || qobject_cast<QMenuBar*>(pObject))
@@ -101,7 +101,7 @@ QString MenuItemAccessible::text(QAccessible::Text kind) const
         return {};
     switch (kind) {
     case QAccessible::Name:
-        return AfxMenuItemName(m_pAction->text());
+        return accessibility::MenuItemName(m_pAction->text());
     case QAccessible::Description:
         return m_pAction->statusTip();
     case QAccessible::Accelerator:
@@ -199,6 +199,6 @@ QStringList MenuItemAccessible::keyBindingsForAction(const QString& actionName) 
 QString MenuItemAccessible::Accelerator() const
 {
     // The hint of the menu's own text is what the item shows; an action's own shortcut otherwise.
-    const QString hint = AfxMenuItemAcceleratorHint(m_pAction->text());
+    const QString hint = accessibility::MenuItemAcceleratorHint(m_pAction->text());
     return hint.isEmpty() ? m_pAction->shortcut().toString(QKeySequence::NativeText) : hint;
 }

@@ -11,11 +11,17 @@
 class QAction;
 class QWidget;
 
+namespace accessibility {
+
 // The name of an item whose text is text: "&&" gives "&", any other "&" goes, and so does a tab
 // with everything after it.
-QString AfxMenuItemName(const QString& text);
+QString MenuItemName(const QString& text);
 // The accelerator hint after the tab of text, or the empty string.
-QString AfxMenuItemAcceleratorHint(const QString& text);
+QString MenuItemAcceleratorHint(const QString& text);
+// The menu or menu bar that shows pAction, or nullptr.
+QWidget* MenuOwnerOf(QAction* pAction);
+
+}  // namespace accessibility
 
 // An item of the menu or menu bar pOwner.
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -48,6 +54,3 @@ private:
     QPointer<QWidget> m_pOwner;
     QPointer<QAction> m_pAction;
 };
-
-// The menu or menu bar that shows pAction, or nullptr.
-QWidget* AfxMenuOwnerOf(QAction* pAction);
