@@ -22,14 +22,15 @@ set(modules
   tests/platform tests/support tests bench tools)
 
 # What each module may include besides itself. Public framework areas are stacked
-# base < resources < gdi < docview < ui; each Qt side sees its area and what that area sees.
+# base < resources < gdi < docview and ui; each Qt side sees its area and what that area sees.
 set(public_areas platform/base platform/resources platform/gdi platform/docview platform/ui)
 set(allow_platform/base platform/base/internal)
 set(allow_platform/base/internal platform/base)
 set(allow_platform/resources platform/base)
 set(allow_platform/gdi platform/base platform/resources platform/gdi/internal)
 set(allow_platform/gdi/internal platform/base platform/gdi)
-set(allow_platform/docview platform/base platform/resources platform/gdi platform/docview/internal)
+# One area in two folders: the application and documents create and ask windows, the windows ask the application and documents.
+set(allow_platform/docview platform/base platform/resources platform/gdi platform/ui platform/docview/internal)
 set(allow_platform/docview/internal platform/base platform/resources platform/docview)
 set(allow_platform/ui ${public_areas} platform/ui/internal)
 set(allow_platform/ui/internal platform/base platform/ui)
@@ -56,9 +57,6 @@ set(allow_bench ${modules})
 set(allow_tools)
 # A document is opened through the file writer's seam, so a test can make the open fail.
 list(APPEND allow_platform/docview/internal platform/base/internal)
-# The one cycle between areas: the application and the documents create and ask windows, whose
-# headers build on theirs. Only sources may cross it, never a header of the document/view area.
-set(allow_sources_platform/docview platform/ui)
 
 # The modules that may include Qt's headers.
 set(qt_users platform/qt/base platform/qt/gdi platform/qt/docview platform/qt/ui platform/testing
@@ -88,8 +86,6 @@ function(rule_of from to out)
     set(rule "${to} is private to its area")
   elseif(to STREQUAL "platform/testing")
     set(rule "platform/testing is linked only by tests and benchmarks")
-  elseif(from STREQUAL "platform/docview" AND to STREQUAL "platform/ui")
-    set(rule "a header of platform/docview includes nothing of platform/ui")
   else()
     set(rule "${from} does not include ${to}")
   endif()
@@ -173,9 +169,6 @@ foreach(f IN LISTS files)
     endif()
     module_of(${target} to)
     if(NOT to OR to STREQUAL from OR to IN_LIST allow_${from})
-      continue()
-    endif()
-    if(f MATCHES "\\.cpp$" AND to IN_LIST allow_sources_${from})
       continue()
     endif()
     rule_of(${from} ${to} rule)

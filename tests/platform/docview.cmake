@@ -6,7 +6,7 @@ function(sinelog_docview_test name)
   add_executable(${name} ${ARGN}
     ${CMAKE_CURRENT_SOURCE_DIR}/docview/CoreFixtures.h
     ${CMAKE_CURRENT_SOURCE_DIR}/docview/CoreFixtures.cpp)
-  target_link_libraries(${name} PRIVATE sinelog_test_resources sinelog_docview sinelog_ui sinelog_testing sinelog_test_support sinelog_test_main Qt6::Widgets Qt6::Test GTest::gtest)
+  target_link_libraries(${name} PRIVATE sinelog_test_resources sinelog_docview sinelog_testing sinelog_test_support sinelog_test_main Qt6::Widgets Qt6::Test GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}" TIMEOUT ${SINELOG_TEST_TIMEOUT})
 endfunction()
 

@@ -4,7 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test Widgets PrintSupport)
 
 function(sinelog_ui_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE sinelog_test_resources sinelog_ui sinelog_docview sinelog_resources sinelog_testing sinelog_test_widgets sinelog_test_main Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
+  target_link_libraries(${name} PRIVATE sinelog_test_resources sinelog_docview sinelog_resources sinelog_testing sinelog_test_widgets sinelog_test_main Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${SINELOG_TEST_ENV}" TIMEOUT ${SINELOG_TEST_TIMEOUT})
 endfunction()
 
