@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the X server away from under the real program's window, once while it idles and once while
 # the coefficients dialog is open: each time the program must end by itself with status 1 and one
-# line on standard error that names the display, never by a crash, and leave no temporary file.
+# line of its own on standard error that names the display, never by a crash, and leave no
+# temporary file.
 # Exits with 77 (skipped) and the reason where a tool it needs is missing.
 # Usage: e2e_display_lost.sh PATH_TO_SINELOG
 set -euo pipefail
@@ -38,8 +39,9 @@ for moment in idle dialog; do
   app_pid=
   [ "$status" -eq 1 ] || fail "with the display gone ($moment) the program ended with status $status"
   expected="sinelog: lost the window: the display '$DISPLAY' closed the connection"
-  [ "$(cat "$work/app.err")" = "$expected" ] ||
-    fail "with the display gone ($moment) standard error held: $(head -c 400 "$work/app.err")"
+  # Qt's platform may say first that a call to the server failed as the server went.
+  [ "$(tail -n 1 "$work/app.err")" = "$expected" ] && ! head -n -1 "$work/app.err" | grep -qv '^xcb_' ||
+    fail "with the display gone ($moment) standard error held: $(head -c 400 "$work/app.err" | tr '\n' '|')"
   leftovers=$(find "$work" -mindepth 1 -name '*.??????' -newer "$work/app.out" | head -n 3)
   [ -z "$leftovers" ] || fail "temporary files were left: $leftovers"
   log "with the display gone ($moment): status 1 and '$expected'"

@@ -32,6 +32,7 @@ void ReportNoWindow(const std::string& strReason)
 // Qt could not start its platform and is about to abort.
 [[noreturn]] void GiveUpOnThePlatform(const std::string& strQtReason)
 {
+    windowsystem::ClaimTheEnd();
     ReportNoWindow(display_probe::WhyPlatformFailed(strQtReason));
     // Qt is half set up and nothing of the program's own is open yet, so nothing is left to close.
     std::_Exit(1);

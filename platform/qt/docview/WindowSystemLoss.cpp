@@ -17,8 +17,7 @@ namespace {
 QtMessageHandler g_pfnPrevious = nullptr;
 // Made when the watch starts, so that the handler, which may run on a thread of Qt's, only writes it.
 std::string g_strLossLine;
-// Qt's Wayland platform tells the loss on its event thread and on the main thread alike.
-std::atomic<bool> g_bLost{false};
+std::atomic<bool> g_bEnding{false};
 
 std::string DisplayOf(const std::string& strPlatform)
 {
@@ -33,9 +32,7 @@ std::string DisplayOf(const std::string& strPlatform)
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (windowsystem::IsLastWordBeforeQtExits(message)) {
-        // The first thread to tell it ends the process; any other waits for that.
-        while (g_bLost.exchange(true))
-            ::pause();
+        windowsystem::ClaimTheEnd();
         AfxReportError(g_strLossLine);
         AfxAbandonFileWrites();
         // Qt's exit would run the program's destructors while its event loop still dispatches.
@@ -48,6 +45,12 @@ void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
 }  // namespace
 
 namespace windowsystem {
+
+void ClaimTheEnd()
+{
+    while (g_bEnding.exchange(true))
+        ::pause();
+}
 
 bool IsLastWordBeforeQtExits(const QString& message)
 {

@@ -11,6 +11,11 @@ namespace windowsystem {
 // connection to the X server or the Wayland compositor broke.
 bool IsLastWordBeforeQtExits(const QString& message);
 
+// Returns on the first call only; a later caller, on any thread, waits for the process to end.
+// Qt may tell the same loss on its own thread and on the main thread at once, and the process
+// ends in one line.
+void ClaimTheEnd();
+
 // While one lives, Qt's last word on a broken connection becomes one line naming the display
 // ("lost the window: the display ':1' closed the connection") and the process ends with status
 // 1, its temporary files removed, instead of running the program's destructors from inside the
