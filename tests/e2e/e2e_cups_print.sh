@@ -74,8 +74,6 @@ WebInterface No
   Allow 127.0.0.1
 </Location>
 <Policy default>
-  # Job names are told to any client of this private scheduler, whoever the scheduler takes it for.
-  JobPrivateValues none
   <Limit All>
     Order deny,allow
   </Limit>
@@ -111,7 +109,8 @@ pdf_written() {
 }
 newest_pdf() { ls -t "$work"/pdf/*.pdf | head -n 1; }
 # Checks that the scheduler's latest finished job has the job-name $1, as its queue lists it. The
-# scheduler tells a job's name only to its owner, so the request names the user ipptool runs as ($user).
+# scheduler unloads a finished job's attributes within moments, and lists it without its name
+# from then on, so the name is asked of the job itself, which loads them again.
 cat >"$work/jobs.test" <<'TEST'
 {
   NAME "the finished jobs"
@@ -122,16 +121,34 @@ cat >"$work/jobs.test" <<'TEST'
   ATTR uri printer-uri $uri
   ATTR name requesting-user-name $user
   ATTR keyword which-jobs completed
-  ATTR keyword requested-attributes job-id,job-name
+  ATTR keyword requested-attributes job-id
   STATUS successful-ok
   DISPLAY job-id
+}
+TEST
+cat >"$work/job.test" <<'TEST'
+{
+  NAME "the job's name"
+  OPERATION Get-Job-Attributes
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR integer job-id $job
+  ATTR name requesting-user-name $user
+  ATTR keyword requested-attributes job-name
+  STATUS successful-ok
   DISPLAY job-name
 }
 TEST
 # The scheduler may record the job a moment after cups-pdf has written its file, so this waits for the name.
 latest_job_named() {
   ipptool -c "ipp://127.0.0.1:$port/printers/$printer" "$work/jobs.test" >"$work/jobs.out" 2>&1 || return 1
-  [ "$(tail -n +2 "$work/jobs.out" | sort -t, -k1,1n | tail -n 1 | cut -d, -f2-)" = "$1" ]
+  local latest
+  latest=$(tail -n +2 "$work/jobs.out" | sort -n | tail -n 1)
+  [ -n "$latest" ] || return 1
+  ipptool -c -d "job=$latest" "ipp://127.0.0.1:$port/printers/$printer" "$work/job.test" >"$work/jobs.out" 2>&1 || return 1
+  [ "$(tail -n +2 "$work/jobs.out")" = "$1" ]
 }
 check_job_name() {
   local deadline=$((SECONDS + step_timeout))
