@@ -95,8 +95,10 @@ protected:
         ASSERT_TRUE(caption && close) << what;
         EXPECT_TRUE(caption->isVisible()) << what;
         EXPECT_TRUE(close->isVisible()) << what;
-        // The new window lays its caption and the bar out once its events have run.
-        EXPECT_TRUE(WaitUntil([&] { return bar->y() >= caption->geometry().bottom(); })) << what;
+        // The new window lays its caption, its close box and the bar out once its events have run.
+        EXPECT_TRUE(WaitUntil([&] {
+            return bar->y() >= caption->geometry().bottom() && close->geometry().right() >= window->width() - 5;
+        })) << what;
         // A thin caption across the top with the close box at its right, the buttons below it,
         // inside a border that is thin too (wide enough to grab where the bar can be resized).
         EXPECT_LE(caption->y(), 4) << what;
