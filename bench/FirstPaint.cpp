@@ -241,6 +241,7 @@ PaintTiming TimeToFirstPaint(const std::vector<std::string>& argv, const PaintPr
                 // with none queued, what the grab found was there when the reports came in.
                 timing.seconds = (XQLength(dpy.get()) == 0 ? reportsAt : grabEnd) - start;
                 timing.grabSeconds = grabEnd - grabStart;
+                timing.cpuSeconds = CpuSecondsOf(pid);
                 break;
             }
         }

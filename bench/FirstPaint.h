@@ -17,6 +17,7 @@ struct PaintTiming {
     bool ok = false;
     double seconds = 0;      // from just before the program was started to the grab that found the colour
     double grabSeconds = 0;  // how long that last grab took, the measurement's own overshoot at most
+    double cpuSeconds = 0;   // processor time of all the program's threads up to the end of that grab
     std::string error;       // why there is no time, when ok is false
 };
 

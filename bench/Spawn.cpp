@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -32,14 +33,36 @@ pid_t SpawnQuiet(const std::vector<std::string>& argv, const std::string& stdout
     return pid;
 }
 
-bool WaitSucceeded(pid_t pid)
+namespace {
+
+double Seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+}  // namespace
+
+bool WaitSucceeded(pid_t pid, double* pCpuSeconds)
 {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
         if (errno != EINTR)
             return false;
     }
+    if (pCpuSeconds)
+        *pCpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double CpuSecondsOf(pid_t pid)
+{
+    // The process's CPU clock sums every thread, those that have ended included, to the nanosecond.
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return -1;
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }
 
 double MonotonicSeconds()

@@ -10,8 +10,12 @@
 // stdoutPath, standard error to /dev/null. Returns the child's process id, or -1 with errno set.
 pid_t SpawnQuiet(const std::vector<std::string>& argv, const std::string& stdoutPath);
 
-// Waits for the child and returns true when it exited with status 0.
-bool WaitSucceeded(pid_t pid);
+// Waits for the child and returns true when it exited with status 0. With pCpuSeconds, stores the
+// processor time (user and system) of all the child's threads there.
+bool WaitSucceeded(pid_t pid, double* pCpuSeconds = nullptr);
+
+// The processor time used so far by all threads of a running child, or -1 when it cannot be read.
+double CpuSecondsOf(pid_t pid);
 
 // Seconds on the monotonic clock.
 double MonotonicSeconds();

@@ -1,8 +1,14 @@
 // Times one run of a command for the side-by-side benchmark: to its exit, or to the first paint of
-// its window. Prints the seconds on one line; the interleaving and statistics are the script's.
-//   bench_stopwatch exit [--stdout FILE] -- COMMAND...
+// its window. Prints on one line the wall-clock seconds and the processor seconds of all the
+// command's threads (for a paint, then the last grab's seconds); the interleaving and statistics
+// are the script's. With --fresh-cache the command gets a new, empty XDG_CACHE_HOME under FOLDER,
+// made before the clock starts and removed after it stops, as on a user's first run.
+//   bench_stopwatch exit [--stdout FILE] [--fresh-cache FOLDER] -- COMMAND...
 //   bench_stopwatch paint [--colour RRGGBB] [--tolerance N] [--min-pixels N]
-//                         [--region X,Y,W,H] [--timeout S] -- COMMAND...
+//                         [--region X,Y,W,H] [--timeout S] [--fresh-cache FOLDER] -- COMMAND...
+#include <ftw.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,10 +22,30 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: bench_stopwatch exit [--stdout FILE] -- COMMAND...\n"
+    std::fprintf(stderr, "usage: bench_stopwatch exit [--stdout FILE] [--fresh-cache FOLDER] -- COMMAND...\n"
                          "       bench_stopwatch paint [--colour RRGGBB] [--tolerance N] [--min-pixels N]\n"
-                         "                             [--region X,Y,W,H] [--timeout S] -- COMMAND...\n");
+                         "                             [--region X,Y,W,H] [--timeout S] [--fresh-cache FOLDER]\n"
+                         "                             -- COMMAND...\n");
     return 2;
+}
+
+// A new empty cache folder under parent, named in the environment the command inherits; empty
+// when it cannot be made.
+std::string MakeFreshCache(const std::string& parent)
+{
+    std::string folder = parent + "/cache.XXXXXX";
+    if (!mkdtemp(folder.data()) || setenv("XDG_CACHE_HOME", folder.c_str(), 1) != 0) {
+        std::fprintf(stderr, "bench_stopwatch: cannot make a cache folder in %s\n", parent.c_str());
+        return {};
+    }
+    return folder;
+}
+
+void RemoveTree(const std::string& folder)
+{
+    nftw(
+        folder.c_str(), [](const char* path, const struct stat*, int, FTW*) { return remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 int TimeExit(const std::vector<std::string>& command, const std::string& stdoutPath)
@@ -30,13 +56,14 @@ int TimeExit(const std::vector<std::string>& command, const std::string& stdoutP
         std::fprintf(stderr, "bench_stopwatch: cannot start %s\n", command[0].c_str());
         return 1;
     }
-    const bool succeeded = WaitSucceeded(pid);
+    double cpuSeconds = 0;
+    const bool succeeded = WaitSucceeded(pid, &cpuSeconds);
     const double seconds = MonotonicSeconds() - start;
     if (!succeeded) {
         std::fprintf(stderr, "bench_stopwatch: %s failed\n", command[0].c_str());
         return 1;
     }
-    std::printf("%.6f\n", seconds);
+    std::printf("%.6f %.6f\n", seconds, cpuSeconds);
     return 0;
 }
 
@@ -47,7 +74,7 @@ int TimePaint(const std::vector<std::string>& command, const PaintProbe& probe, 
         std::fprintf(stderr, "bench_stopwatch: %s: %s\n", command[0].c_str(), timing.error.c_str());
         return 1;
     }
-    std::printf("%.6f %.6f\n", timing.seconds, timing.grabSeconds);
+    std::printf("%.6f %.6f %.6f\n", timing.seconds, timing.cpuSeconds, timing.grabSeconds);
     return 0;
 }
 
@@ -59,6 +86,7 @@ int main(int argc, char* argv[])
         return Usage();
     const std::string_view mode = argv[1];
     std::string stdoutPath = "/dev/null";
+    std::string freshCacheParent;
     PaintProbe probe;
     double timeout = 30;
     int i = 2;
@@ -69,6 +97,8 @@ int main(int argc, char* argv[])
         const char* value = argv[i + 1];
         if (option == "--stdout")
             stdoutPath = value;
+        else if (option == "--fresh-cache")
+            freshCacheParent = value;
         else if (option == "--colour")
             probe.rgb = static_cast<unsigned>(std::strtoul(value, nullptr, 16));
         else if (option == "--tolerance")
@@ -91,9 +121,16 @@ int main(int argc, char* argv[])
     if (i + 1 >= argc)
         return Usage();
     const std::vector<std::string> command(argv + i + 1, argv + argc);
-    if (mode == "exit")
-        return TimeExit(command, stdoutPath);
-    if (mode == "paint")
-        return TimePaint(command, probe, timeout);
-    return Usage();
+    if (mode != "exit" && mode != "paint")
+        return Usage();
+    std::string freshCache;
+    if (!freshCacheParent.empty()) {
+        freshCache = MakeFreshCache(freshCacheParent);
+        if (freshCache.empty())
+            return 1;
+    }
+    const int status = mode == "exit" ? TimeExit(command, stdoutPath) : TimePaint(command, probe, timeout);
+    if (!freshCache.empty())
+        RemoveTree(freshCache);
+    return status;
 }

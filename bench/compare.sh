@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Times Sinelog beside its peers on every job of the speed table and prints, for each, our time
-# as a ratio of the peer's: the median over SETS sets and the worst set. Within a set both programs
-# run RUNS times, interleaved (ours, peer, peer, ours, ...), so a change in the machine's load
-# falls on both; a set's ratio is the ratio of the two medians.
+# as a ratio of the peer's, in wall-clock time and in processor time of all threads: the median
+# over SETS sets and the worst set. Within a set both programs run RUNS times, interleaved (ours,
+# peer, peer, ours, ...), so a change in the machine's load falls on both; a set's ratio is the
+# ratio of the two medians.
+# Every export runs twice: with an empty cache (a fresh XDG_CACHE_HOME for each run of either
+# program, as on a user's first run; fontconfig's system cache stays as the font packages left
+# it) and with a warm one. The window runs on 4, 2 and 1 CPUs (taskset, Xvfb on the same ones).
 # Usage: bench/compare.sh [SETS] [RUNS] [JOB...]
 #   JOB: png svg pdf table window png4k (all of them when none is named)
 # The peers: gnuplot's nox build (the Debian package's binary, unpacked into build-bench/peers
@@ -100,13 +104,14 @@ ours_cmd() {
     table) echo "$sinelog --table -" ;;
   esac
 }
+# name|peer|aim with an empty cache|aim with a warm one
 describe() {
   case "$1" in
-    png) echo "--export plot.png 800x600|gnuplot pngcairo|<= 0.45" ;;
-    png4k) echo "--export plot.png 3840x2160|gnuplot pngcairo|<= 0.2" ;;
-    svg) echo "--export plot.svg 800x600|gnuplot svg|<= 0.8" ;;
-    pdf) echo "--export plot.pdf 800x600|gnuplot pdfcairo|<= 0.8" ;;
-    table) echo "--table -|gnuplot set table|<= 0.25" ;;
+    png) echo "png 800x600|gnuplot pngcairo|<= 0.45|<= 0.32" ;;
+    png4k) echo "png 3840x2160|gnuplot pngcairo|<= 0.2 cpu|<= 0.2 cpu" ;;
+    svg) echo "svg 800x600|gnuplot svg|<= 0.5|<= 0.3" ;;
+    pdf) echo "pdf 800x600|gnuplot pdfcairo|<= 0.8|<= 0.6" ;;
+    table) echo "--table -|gnuplot set table|<= 0.25|<= 0.25" ;;
   esac
 }
 
@@ -114,40 +119,44 @@ describe() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 results=()
-report() {  # name peer aim ours_file peer_file ratios_file
-  local ours_ms peer_ms ratio worst
-  ours_ms="$(median <"$4" | awk '{ printf "%.1f", $1 * 1000 }')"
-  peer_ms="$(median <"$5" | awk '{ printf "%.1f", $1 * 1000 }')"
-  ratio="$(median <"$6" | awk '{ printf "%.2f", $1 }')"
-  # The worst set is the one where we did least well: the largest ratio.
-  worst="$(sort -g "$6" | tail -1 | awk '{ printf "%.2f", $1 }')"
-  results+=("$(printf '%-30s %-20s %8s %8s %7s %7s   %s' "$1" "$2" "$ours_ms" "$peer_ms" "$ratio" "$worst" "$3")")
+ms() { median <"$1" | awk '{ printf "%.1f", $1 * 1000 }'; }
+# The worst set is the one where we did least well: the largest ratio.
+ratio_pair() { printf '%s (%s)' "$(median <"$1" | awk '{ printf "%.2f", $1 }')" "$(sort -g "$1" | tail -1 | awk '{ printf "%.2f", $1 }')"; }
+report() {  # name peer aim times_prefix peer_name: reads PREFIX.{ours,peer}, .cpu-*, .ratio-*, .cpuratio-*
+  local t="$4" w="$5"
+  results+=("$(printf '%-28s %-22s %7s %7s %-12s %7s %7s %-12s %s' "$1" "$2" \
+    "$(ms "$t.ours")" "$(ms "$t.$w")" "$(ratio_pair "$t.ratio-$w")" \
+    "$(ms "$t.cpu-ours")" "$(ms "$t.cpu-$w")" "$(ratio_pair "$t.cpuratio-$w")" "$3")")
 }
 
 # Runs each program RUNS times in every set, in rotating order (ours, peer, peer, ours, ... for
-# two), through the command prefix in the array named by $2. The programs are named by variables
-# that hold their stopwatch arguments, ours first. Leaves every run's seconds in
-# $work/times-JOB.NAME and, for each peer, a ratio per set in $work/times-JOB.ratio-NAME.
-interleave() {  # job prefix_array name...
-  local job="$1" out="$work/times-$1" s r i w
+# two), through the command prefix in the array named by $3. The programs are named by variables
+# that hold their stopwatch arguments, ours first. Leaves every run's seconds in $work/times-ID.NAME
+# (wall clock) and $work/times-ID.cpu-NAME (processor time of all threads) and, for each peer, a
+# ratio per set in $work/times-ID.ratio-NAME and .cpuratio-NAME.
+interleave() {  # id prefix_array name...
+  local out="$work/times-$1" s r i w
   local -n prefix="$2"
   shift 2
   local names=("$@")
-  for w in "${names[@]}"; do : >"$out.$w"; : >"$out.ratio-$w"; done
+  for w in "${names[@]}"; do : >"$out.$w"; : >"$out.cpu-$w"; : >"$out.ratio-$w"; : >"$out.cpuratio-$w"; done
   # Every program must work before its times mean anything; the first runs also warm the caches.
   for _ in 1 2; do for w in "${names[@]}"; do "${prefix[@]}" ${!w} >/dev/null; done; done
   for ((s = 0; s < sets; s++)); do
-    for w in "${names[@]}"; do : >"$out.set.$w"; done
+    for w in "${names[@]}"; do : >"$out.set.$w"; : >"$out.cpuset.$w"; done
     for ((r = 0; r < runs; r++)); do
       for ((i = 0; i < ${#names[@]}; i++)); do
         w="${names[(r + i) % ${#names[@]}]}"
-        "${prefix[@]}" ${!w} | awk '{ print $1 }' >>"$out.set.$w"
+        "${prefix[@]}" ${!w} | awk -v cpu="$out.cpuset.$w" '{ print $1; print $2 >>cpu }' >>"$out.set.$w"
       done
     done
     for w in "${names[@]}"; do
       cat "$out.set.$w" >>"$out.$w"
+      cat "$out.cpuset.$w" >>"$out.cpu-$w"
       awk -v a="$(median <"$out.set.${names[0]}")" -v b="$(median <"$out.set.$w")" 'BEGIN { print a / b }' \
         >>"$out.ratio-$w"
+      awk -v a="$(median <"$out.cpuset.${names[0]}")" -v b="$(median <"$out.cpuset.$w")" 'BEGIN { print a / b }' \
+        >>"$out.cpuratio-$w"
     done
   done
 }
@@ -168,9 +177,10 @@ window_job() {
     sleep 0.05
   done
   mkdir -m 700 "$work/runtime" "$work/config"
-  # Only the programs timed here see the display and a fresh configuration folder.
+  # Only the programs timed here see the display, a fresh configuration folder and the warm cache
+  # (a start after the first).
   local watch=(env DISPLAY=":$(head -1 "$work/display")" XDG_RUNTIME_DIR="$work/runtime"
-                   XDG_CONFIG_HOME="$work/config" "$stopwatch")
+                   XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/warm-cache" "$stopwatch")
   # A desktop has a session bus and KmPlot will not start without one; every program gets the same.
   if command -v dbus-daemon >/dev/null; then
     dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
@@ -190,28 +200,68 @@ window_job() {
   elif ! "${watch[@]}" $kmplot >/dev/null 2>"$work/kmplot.err"; then
     kmplot_reason="KmPlot did not paint its plot: $(tail -1 "$work/kmplot.err")"
   fi
-  local programs=(ours base)
-  [ -n "$kmplot_reason" ] || programs+=(kmplot)
-  interleave window watch "${programs[@]}"
-  local out="$work/times-window"
-  report "exec -> window painted, Xvfb" "empty Qt 6 window" "<= 1.3" "$out.ours" "$out.base" "$out.ratio-base"
-  if [ -n "$kmplot_reason" ]; then
-    results+=("$(printf '%-30s %-20s skipped: %s' "the same" "KmPlot" "$kmplot_reason")")
-  else
-    report "the same" "KmPlot $(dpkg-query -W -f='${Version}' kmplot 2>/dev/null | sed 's/^[0-9]*://')" "<= 0.2" \
-      "$out.ours" "$out.kmplot" "$out.ratio-kmplot"
-  fi
+  # A machine of 4, 2 or 1 CPUs: the program, the stopwatch and the X server on the first ones this
+  # script may use. KmPlot, which takes several times as long, runs beside the 4-CPU set only.
+  local allowed cpus programs pinned
+  read -ra allowed <<<"$(taskset -cp $$ | sed 's/.*: //' | tr ',' '\n' |
+    awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); c++) printf "%d ", c }')"
+  for cpus in 4 2 1; do
+    ((${#allowed[@]} >= cpus)) || { results+=("$(printf '%-28s skipped: fewer than %d CPUs' "window, $cpus CPUs" "$cpus")"); continue; }
+    pinned="$(printf '%s\n' "${allowed[@]:0:cpus}" | paste -sd,)"
+    taskset -acp "$pinned" "$xvfb_pid" >/dev/null
+    local pinned_watch=(taskset -c "$pinned" "${watch[@]}")
+    programs=(ours base)
+    [ "$cpus" != 4 ] || [ -n "$kmplot_reason" ] || programs+=(kmplot)
+    interleave "window$cpus" pinned_watch "${programs[@]}"
+    local out="$work/times-window$cpus"
+    local aim="<= 1.2, cpu <= 1.3"
+    [ "$cpus" != 1 ] || aim="<= 1.4, cpu <= 1.3"
+    report "window painted, $cpus CPU$( ((cpus == 1)) || echo s)" "empty Qt 6 window" "$aim" "$out" base
+    if [ "$cpus" = 4 ]; then
+      if [ -n "$kmplot_reason" ]; then
+        results+=("$(printf '%-28s %-22s skipped: %s' "the same" "KmPlot" "$kmplot_reason")")
+      else
+        report "the same" "KmPlot $(dpkg-query -W -f='${Version}' kmplot 2>/dev/null | sed 's/^[0-9]*://')" "<= 0.2" \
+          "$out" kmplot
+      fi
+    fi
+  done
+  taskset -acp "$(printf '%s\n' "${allowed[@]}" | paste -sd,)" "$xvfb_pid" >/dev/null
 }
 
+# fontconfig keeps a cache of the system's font folders where the font packages' triggers put it;
+# an empty XDG_CACHE_HOME then costs fontconfig no scan of the fonts. When that cache is stale,
+# every empty-cache run of either program also scans the fonts, which the table's note says.
+fontconfig_note="fontconfig's system cache is current: an empty XDG_CACHE_HOME makes fontconfig scan no font"
+probe_cache="$(mktemp -d "$work/probe.XXXXXX")"
+XDG_CACHE_HOME="$probe_cache" fc-match -q "DejaVu Sans" >/dev/null 2>&1 || true
+if [ -n "$(find "$probe_cache" -name '*.cache-*' -print -quit)" ]; then
+  fontconfig_note="fontconfig's system cache is stale (run fc-cache as root): empty-cache runs include a font scan"
+fi
+rm -rf "$probe_cache"
+mkdir -p "$work/warm-cache" "$work/caches"
+
+warm=(env XDG_CACHE_HOME="$work/warm-cache" "$stopwatch")
 for job in "${jobs[@]}"; do
   case "$job" in
-    png | png4k | svg | pdf | table)
-      IFS='|' read -r name peer_name aim <<<"$(describe "$job")"
+    png | png4k | svg | pdf)
+      IFS='|' read -r name peer_name cold_aim warm_aim <<<"$(describe "$job")"
+      ours="exit --stdout $work/sinelog-$job.out --fresh-cache $work/caches -- $(ours_cmd "$job")"
+      peer="exit --stdout $work/gnuplot-$job.out --fresh-cache $work/caches -- $gnuplot $work/$job.gp"
+      cold=("$stopwatch")
+      interleave "$job-cold" cold ours peer
+      report "$name, empty cache" "$peer_name" "$cold_aim" "$work/times-$job-cold" peer
       ours="exit --stdout $work/sinelog-$job.out -- $(ours_cmd "$job")"
       peer="exit --stdout $work/gnuplot-$job.out -- $gnuplot $work/$job.gp"
-      plain=("$stopwatch")
-      interleave "$job" plain ours peer
-      report "$name" "$peer_name" "$aim" "$work/times-$job.ours" "$work/times-$job.peer" "$work/times-$job.ratio-peer"
+      interleave "$job-warm" warm ours peer
+      report "$name, warm cache" "$peer_name" "$warm_aim" "$work/times-$job-warm" peer
+      ;;
+    table)
+      IFS='|' read -r name peer_name aim _ <<<"$(describe "$job")"
+      ours="exit --stdout $work/sinelog-$job.out -- $(ours_cmd "$job")"
+      peer="exit --stdout $work/gnuplot-$job.out -- $gnuplot $work/$job.gp"
+      interleave "$job" warm ours peer
+      report "$name" "$peer_name" "$aim" "$work/times-$job" peer
       ;;
     window) window_job ;;
     *) echo "compare: unknown job '$job' (png svg pdf table window png4k)" >&2; exit 2 ;;
@@ -220,8 +270,11 @@ done
 
 echo
 echo "gnuplot: $("$gnuplot" --version), the nox build ($gnuplot_origin)"
-echo "$sets sets of $runs interleaved runs of each program; ratio = our median / the peer's median in a set"
-printf '%-30s %-20s %8s %8s %7s %7s   %s\n' "job" "peer" "ours ms" "peer ms" "median" "worst" "aim"
+echo "$fontconfig_note"
+echo "$sets sets of $runs interleaved runs of each program; ratio = our median / the peer's median in a set,"
+echo "given as the median of the sets (the worst set); cpu = processor time of all threads"
+printf '%-28s %-22s %7s %7s %-12s %7s %7s %-12s %s\n' "job" "peer" "ours ms" "peer ms" "ratio" \
+  "cpu ms" "peer" "cpu ratio" "aim"
 printf '%s\n' "${results[@]}"
 if [ -f "$work/sinelog-svg.svg" ] && [ -f "$work/gnuplot-svg.svg" ]; then
   echo "SVG file: ours $(stat -c %s "$work/sinelog-svg.svg") bytes, gnuplot's $(stat -c %s "$work/gnuplot-svg.svg") bytes (aim: at most twice gnuplot's)"
