@@ -347,7 +347,7 @@ int SyncFolder(const std::string& folder)
     return nResult;
 }
 
-FileResult Write(const std::string& path, std::string_view contents)
+FileResult Write(const std::string& path, std::string_view contents, bool bSync)
 {
     std::string target;
     if (FileResult resolved = AfxResolveWriteTarget(path, target); !resolved)
@@ -369,7 +369,7 @@ FileResult Write(const std::string& path, std::string_view contents)
     if (const int nError = WriteAll(temporary.Descriptor(), contents))
         return SystemFailure(nError);
     int nSync = file_faults::ErrnoFor(FileStep::Sync);
-    if (nSync == 0 && ::fsync(temporary.Descriptor()) != 0)
+    if (nSync == 0 && bSync && ::fsync(temporary.Descriptor()) != 0)
         nSync = errno;
     if (nSync != 0)
         return SystemFailure(nSync);
@@ -377,7 +377,7 @@ FileResult Write(const std::string& path, std::string_view contents)
         return SystemFailure(nError);
     if (const int nError = temporary.RenameOver(target))
         return SystemFailure(nError);
-    if (const int nError = SyncFolder(FolderOf(target)))
+    if (const int nError = bSync ? SyncFolder(FolderOf(target)) : 0)
         return SystemFailure(nError);
     return FileResult::Success();
 }
@@ -432,7 +432,15 @@ void AfxPrepareFileWrites()
 
 FileResult AfxWriteFile(const std::string& path, std::string_view contents)
 {
-    FileResult result = Write(path, contents);
+    FileResult result = Write(path, contents, true);
+    if (!result && g_bEnding.load())
+        AwaitTheEnd();
+    return result;
+}
+
+FileResult AfxWriteCacheFile(const std::string& path, std::string_view contents)
+{
+    FileResult result = Write(path, contents, false);
     if (!result && g_bEnding.load())
         AwaitTheEnd();
     return result;

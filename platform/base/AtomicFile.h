@@ -21,6 +21,11 @@ FileResult AfxResolveWriteTarget(const std::string& path, std::string& rTarget);
 // during the write, on whichever thread it is taken.
 FileResult AfxWriteFile(const std::string& path, std::string_view contents);
 
+// Writes as AfxWriteFile does, whole or not at all, but without syncing the file or its folder:
+// for a cache, which a crash may take back to its earlier state or leave empty (its reader then
+// finds nothing to use) and which no run should wait on the disk for.
+FileResult AfxWriteCacheFile(const std::string& path, std::string_view contents);
+
 // Sets up, once for the process, what every write relies on; each write calls it, and a program
 // calls it before writing elsewhere as well. Each of the signals above that is in its default
 // state gets a handler that removes every temporary file being written and then ends the

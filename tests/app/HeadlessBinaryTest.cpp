@@ -1166,6 +1166,43 @@ TEST_F(HeadlessBinary, AMissingFallbackFamilyIsDrawnWithTheClosestFaceOffered)
     EXPECT_NE(drawn, usual);
 }
 
+TEST_F(HeadlessBinary, TheFamilyIsFoundInTheFoldersTheConfigurationAndItsIncludesName)
+{
+    // The main file names an unused folder in a comment and includes a folder of files, one of
+    // which (the only one named as fontconfig takes them, [0-9]*.conf) names the folder with the
+    // family's four faces. Another copy sits in a folder only a file fontconfig skips names.
+    const std::string styles[] = {"DejaVu Sans", "DejaVu Sans:oblique", "DejaVu Sans:bold", "DejaVu Sans:bold:oblique"};
+    for (const char* folder : {"fonts", "skipped"}) {
+        fs::create_directories(m_dir / folder);
+        for (const std::string& style : styles) {
+            const std::string file = FontFileFor(style);
+            ASSERT_FALSE(file.empty()) << style;
+            fs::copy_file(file, m_dir / folder / fs::path(file).filename(), fs::copy_options::skip_existing);
+        }
+    }
+    fs::create_directories(m_dir / "conf.d");
+    std::ofstream(m_dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>\n<!-- <dir>" << (m_dir / "skipped").string()
+                                        << "</dir> -->\n<include ignore_missing=\"yes\">conf.d</include>\n"
+                                        << "<cachedir>" << (m_dir / "fc-cache").string() << "</cachedir>\n</fontconfig>\n";
+    std::ofstream(m_dir / "conf.d" / "50-fonts.conf") << "<fontconfig><dir>" << (m_dir / "fonts").string()
+                                                      << "</dir></fontconfig>\n";
+    std::ofstream(m_dir / "conf.d" / "skipped.conf") << "<fontconfig><dir>" << (m_dir / "skipped").string()
+                                                     << "</dir></fontconfig>\n";
+    const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) +
+                                    " FONTCONFIG_FILE=" + Quote((m_dir / "fonts.conf").string());
+    const Outcome run = Sinelog({"--export", "copies.png"}, environment);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(ReadFile(m_dir / "cache" / "sinelog" / "font-files"));
+    ASSERT_EQ(lines.size(), 6u);
+    for (int i = 0; i < 4; ++i) {
+        const fs::path copy = m_dir / "fonts" / fs::path(FontFileFor(styles[i])).filename();
+        EXPECT_EQ(SplitRatio(lines[i + 2]).first, CacheLine(copy.string())) << styles[i];
+    }
+    // The same faces draw the same picture as the system's own files.
+    ASSERT_EQ(Sinelog({"--export", "usual.png"}, "XDG_CACHE_HOME=" + Quote((m_dir / "usual").string())).status, 0);
+    EXPECT_TRUE(ReadFile(m_dir / "copies.png") == ReadFile(m_dir / "usual.png"));
+}
+
 namespace {
 
 // The largest export: what it leaves on a terminal (standard error a pseudo-terminal that `script`

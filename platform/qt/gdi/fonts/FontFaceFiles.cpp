@@ -20,6 +20,7 @@
 #include "AtomicFile.h"
 #include "CFont.h"
 #include "FontCacheText.h"
+#include "FontFolders.h"
 #include "Fonts.h"
 
 namespace {
@@ -154,32 +155,85 @@ void WriteCache(const std::string& cachePath, const std::string& libraries, cons
         if (S_ISDIR(link.st_mode) || ::unlink(cachePath.c_str()) != 0)
             return;
     }
-    (void)AfxWriteFile(cachePath, text);
+    (void)AfxWriteCacheFile(cachePath, text);
 }
 
-// Asks fontconfig for the closest face of the family in each style, with its whole configuration.
+// The face in one style as asked of a configuration, with whether it is that very style of the
+// family (not a stand-in of another family, weight, slant or width).
+struct Match {
+    std::string file;
+    bool bExact = false;
+};
+
+Match MatchStyle(FcConfig* config, const std::string& family, int index)
+{
+    const int weight = index >= 2 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    const int slant = index % 2 ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN;
+    Match found;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcPatternAddInteger(pattern, FC_SLANT, slant);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            found.file = reinterpret_cast<const char*>(file);
+        FcChar8* matchFamily = nullptr;
+        int matchWeight = -1, matchSlant = -1, matchWidth = -1;
+        found.bExact = FcPatternGetString(match, FC_FAMILY, 0, &matchFamily) == FcResultMatch &&
+                       FcStrCmpIgnoreCase(matchFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0 &&
+                       FcPatternGetInteger(match, FC_WEIGHT, 0, &matchWeight) == FcResultMatch && matchWeight == weight &&
+                       FcPatternGetInteger(match, FC_SLANT, 0, &matchSlant) == FcResultMatch && matchSlant == slant &&
+                       FcPatternGetInteger(match, FC_WIDTH, 0, &matchWidth) == FcResultMatch &&
+                       matchWidth == FC_WIDTH_NORMAL && !found.file.empty();
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// The family's four faces among the system's font folders alone, through fontconfig's caches of
+// them: a few milliseconds less than reading the whole configuration. Found only when every style
+// is there as itself; choosing a stand-in is left to the configuration's rules.
+std::optional<FaceFiles> LookUpInFolders(const std::string& family)
+{
+    const std::string folders = fonts::FontFolderConfiguration();
+    if (folders.empty())
+        return std::nullopt;
+    FcConfig* config = FcConfigCreate();
+    if (!config)
+        return std::nullopt;
+    std::optional<FaceFiles> files;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(folders.c_str()), FcFalse) &&
+        FcConfigBuildFonts(config)) {
+        files.emplace();
+        for (int index = 0; index < kStyles && files; ++index) {
+            Match match = MatchStyle(config, family, index);
+            if (match.bExact)
+                (*files)[index] = std::move(match.file);
+            else
+                files.reset();
+        }
+    }
+    FcConfigDestroy(config);
+    return files;
+}
+
+// Asks fontconfig for the closest face of the family in each style: among the font folders alone
+// when the family is there whole, else with its whole configuration.
 FaceFiles LookUp()
 {
-    FaceFiles files;
     const std::string family = CFont::GetFallbackFamily();
+    if (std::optional<FaceFiles> files = LookUpInFolders(family))
+        return *files;
+    FaceFiles files;
     FcConfig* config = FcConfigGetCurrent();
-    for (int index = 0; index < kStyles; ++index) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, index >= 2 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, index % 2 ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-                files[index] = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
+    for (int index = 0; index < kStyles; ++index)
+        files[index] = MatchStyle(config, family, index).file;
     return files;
 }
 
