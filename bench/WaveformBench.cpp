@@ -13,7 +13,7 @@
 #include "CRect.h"
 #include "FileExport.h"
 #include "HeadlessSession.h"
-#include "PngEncoder.h"
+#include "PngRowEncoder.h"
 #include "RecordingDC.h"
 #include "PainterDC.h"
 #include "ClientMapping.h"

@@ -1,4 +1,4 @@
-#include "PngEncoder.h"
+#include "PngRowEncoder.h"
 
 #include <algorithm>
 #include <array>
@@ -534,6 +534,11 @@ struct PngRowEncoder::State {
     uLong adler = adler32(0L, Z_NULL, 0);
     std::unique_ptr<OneStream> oneStream;
 };
+
+PngRowEncoder::PngRowEncoder(int width, int height, PngSink sink)
+    : PngRowEncoder(width, height, std::move(sink), PngBandingFor(width, height))
+{
+}
 
 PngRowEncoder::PngRowEncoder(int width, int height, PngSink sink, const PngBanding& banding)
     : m_state(std::make_unique<State>(width, height, std::move(sink), banding))

@@ -21,7 +21,7 @@
 #include "Fonts.h"
 #include "LineRunTarget.h"
 #include "MemoryLimit.h"
-#include "PngEncoder.h"
+#include "PngRowEncoder.h"
 #include "PainterDC.h"
 #include "PainterTarget.h"
 #include "QtString.h"

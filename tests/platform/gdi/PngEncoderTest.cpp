@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "PngEncoder.h"
+#include "PngRowEncoder.h"
 
 namespace {
 
