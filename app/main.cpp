@@ -2,6 +2,7 @@
 // go on to the modules that hold it.
 #include "DescriptorLimit.h"
 #include "HeadlessOptions.h"
+#include "HeadlessSvg.h"
 #include "HeadlessText.h"
 #include "PrintableText.h"
 #include "ProgramModules.h"
@@ -32,7 +33,11 @@ int main(int argc, char* argv[])
         AfxPrintErrorLine(program_invocation_short_name, "cannot start: " + problem);
         return 1;
     }
-    if (options.command == HeadlessCommand::Export && options.documentPath.empty())
+    if (options.command == HeadlessCommand::Export && options.documentPath.empty()) {
+        // An SVG export whose text faces are remembered needs no GUI layer.
+        if (const std::optional<int> status = RunRememberedSvgExport(options))
+            return *status;
         return RunProgramModule(ProgramModule::Export, argc, argv);
+    }
     return RunProgramModule(ProgramModule::Window, argc, argv);
 }

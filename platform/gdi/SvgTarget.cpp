@@ -3,11 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "CBitmap.h"
+#include "CDC.h"
 #include "CFont.h"
 #include "GdiConstants.h"
+#include "LineRunTarget.h"
 #include "PngEncoder.h"
 
 namespace {
@@ -429,4 +432,20 @@ void SvgTarget::FillRect(const RECT& dest, COLORREF crColor)
     m_rOut += " fill=\"";
     AppendColor(m_rOut, crColor);
     m_rOut += "\"/>\n";
+}
+
+void RenderSvgDocument(std::string& rOut, int cx, int cy, const std::function<void(CDC*)>& draw, std::string_view title,
+                       TextFaces& faces)
+{
+    auto svg = std::make_unique<SvgTarget>(rOut, cx, cy, title, faces);
+    SvgTarget& rSvg = *svg;
+    auto runs = std::make_unique<LineRunTarget>(std::move(svg));
+    LineRunTarget& rRuns = *runs;
+    CDC dc(std::move(runs));
+    dc.FillSolidRect(RECT{0, 0, cx, cy}, RGB(255, 255, 255));
+    if (draw) {
+        draw(&dc);
+    }
+    rRuns.Flush();
+    rSvg.Finish();
 }

@@ -1203,6 +1203,93 @@ TEST_F(HeadlessBinary, TheFamilyIsFoundInTheFoldersTheConfigurationAndItsInclude
     EXPECT_TRUE(ReadFile(m_dir / "copies.png") == ReadFile(m_dir / "usual.png"));
 }
 
+// Whether the loader's report of the last run (LD_DEBUG_OUTPUT=ld) names Qt's GUI library; the
+// report is removed.
+bool LoadedQtGui(const fs::path& dir)
+{
+    bool bLoaded = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("ld.", 0) != 0)
+            continue;
+        bLoaded = bLoaded || ReadFile(entry.path()).find("libQt6Gui.so") != std::string::npos;
+        fs::remove(entry.path());
+    }
+    return bLoaded;
+}
+
+TEST_F(HeadlessBinary, AnSvgExportWithRememberedFacesLoadsNoGuiLibraryAndWritesTheSameFile)
+{
+    const fs::path remembered = m_dir / "cache" / "sinelog" / "text-faces";
+    const std::string environment =
+        "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) + " LD_DEBUG=files LD_DEBUG_OUTPUT=ld";
+    ASSERT_EQ(Sinelog({"--export", "first.svg"}, environment).status, 0);
+    EXPECT_TRUE(LoadedQtGui(m_dir));
+    const std::string first = ReadFile(m_dir / "first.svg");
+    const std::string faces = ReadFile(remembered);
+    ASSERT_EQ(faces.rfind("text faces 1\n", 0), 0u) << faces;
+    const std::string regular = FontFileFor("DejaVu Sans");
+    ASSERT_NE(faces.find("|" + regular + "\n"), std::string::npos) << faces;
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool bWithoutGui;
+    };
+    const std::string otherRegular = CacheLine(FontFileFor("DejaVu Sans Mono"));
+    const Case cases[] = {
+        {"remembered", [] {}, true},
+        {"remembered, with --format and an upper-case name", [] {}, true},
+        {"a face file other than when remembered",
+         [&] {
+             std::string changed = faces;
+             const std::size_t at = changed.find("|" + regular + "\n");
+             const std::size_t start = changed.rfind("file ", at) + 5;
+             changed.replace(start, at - start, "1 2 3 4 5");
+             std::ofstream(remembered) << changed;
+         },
+         false},
+        {"no answer for the small labels' font",
+         [&] {
+             std::string cut = faces;
+             const std::size_t at = cut.find("face mala|");
+             ASSERT_NE(at, std::string::npos) << faces;
+             cut.erase(at, cut.find('\n', at) + 1 - at);
+             std::ofstream(remembered) << cut;
+         },
+         false},
+        {"a cell height that is no number",
+         [&] {
+             std::string damaged = faces;
+             damaged.replace(damaged.rfind('|') + 1, std::string::npos, "x\n");
+             std::ofstream(remembered) << damaged;
+         },
+         false},
+        {"a cut-off last line", [&] { std::ofstream(remembered) << faces.substr(0, faces.size() - 3); }, false},
+        {"a link to the usual file",
+         [&] {
+             std::ofstream(m_dir / "elsewhere") << faces;
+             fs::remove(remembered);
+             fs::create_symlink(m_dir / "elsewhere", remembered);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        const bool bFormat = std::string_view(c.what).find("--format") != std::string_view::npos;
+        const std::string name = bFormat ? "OUT.SVG" : "out.svg";
+        const Outcome run = Sinelog(bFormat ? std::vector<std::string>{"--export", name, "--format", "svg"}
+                                            : std::vector<std::string>{"--export", name},
+                                    environment);
+        EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err, "") << c.what;
+        EXPECT_EQ(LoadedQtGui(m_dir), !c.bWithoutGui) << c.what;
+        EXPECT_TRUE(ReadFile(m_dir / name) == first) << c.what << ": not the usual document";
+        // Whatever was there, the usual answers are there afterwards.
+        EXPECT_EQ(ReadFile(remembered), faces) << c.what;
+        fs::remove(m_dir / name);
+    }
+}
+
 namespace {
 
 // The largest export: what it leaves on a terminal (standard error a pseudo-terminal that `script`

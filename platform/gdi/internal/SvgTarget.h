@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,3 +64,10 @@ private:
     std::vector<TextStyle> m_textStyles;
     std::size_t m_styleSheetAt = 0;  // where the text classes go once all are known
 };
+
+class CDC;
+
+// Writes the SVG document of a drawing for a client area of cx x cy pixels, on white, into rOut,
+// its texts in the faces given; connected lines become one polyline each.
+void RenderSvgDocument(std::string& rOut, int cx, int cy, const std::function<void(CDC*)>& draw, std::string_view title,
+                       TextFaces& faces);

@@ -19,6 +19,8 @@ struct ResolvedFace {
     int stretch = 100;      // per cent of the face's own width
     int baseline = 0;       // from the cell's top, in whole pixels as the window draws it
     double cellHeight = 0;  // ascent plus descent
+
+    bool operator==(const ResolvedFace&) const = default;
 };
 
 class TextFaces {

@@ -121,17 +121,8 @@ FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int c
 FileResult RenderSvg(std::string& rBytes, int cx, int cy, const std::function<void(CDC*)>& draw, std::string_view title)
 {
     FontFaces faces;
-    auto svg = std::make_unique<SvgTarget>(rBytes, cx, cy, title, faces);
-    SvgTarget& rSvg = *svg;
-    auto runs = std::make_unique<LineRunTarget>(std::move(svg));
-    LineRunTarget& rRuns = *runs;
-    CDC dc(std::move(runs));
-    dc.FillSolidRect(RECT{0, 0, cx, cy}, RGB(255, 255, 255));
-    if (draw) {
-        draw(&dc);
-    }
-    rRuns.Flush();
-    rSvg.Finish();
+    RenderSvgDocument(rBytes, cx, cy, draw, title, faces);
+    faces.RememberForLaterRuns();
     return FileResult::Success();
 }
 

@@ -1,6 +1,7 @@
 #include "FontFaceFiles.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <link.h>
@@ -24,6 +27,9 @@
 #include "Fonts.h"
 
 namespace {
+
+// Whether this process's font configuration holds the fallback faces alone.
+std::atomic<bool> g_bFallbackFacesAlone{false};
 
 // Regular, italic, bold, bold italic: index (bold ? 2 : 0) + (italic ? 1 : 0).
 constexpr int kStyles = font_cache::kStyles;
@@ -330,7 +336,36 @@ bool UseFallbackFacesAlone()
         return false;
     }
     FcConfigDestroy(config);
+    g_bFallbackFacesAlone.store(true);
     return true;
+}
+
+bool DrawsWithFallbackFacesAlone()
+{
+    return g_bFallbackFacesAlone.load();
+}
+
+std::vector<std::string> MeasuringFiles()
+{
+    std::vector<std::string> paths;
+    for (const std::string& file : Files())
+        paths.push_back(file);
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* pInfo, std::size_t, void* pData) {
+            auto& rPaths = *static_cast<std::vector<std::string>*>(pData);
+            const std::string_view name = pInfo->dlpi_name != nullptr ? pInfo->dlpi_name : "";
+            if (name.find("/libQt6Gui.so") != std::string_view::npos ||
+                name.find("/libfreetype.so") != std::string_view::npos ||
+                name.find("/libharfbuzz.so") != std::string_view::npos)
+                rPaths.emplace_back(name);
+            return 0;
+        },
+        &paths);
+    // The module that holds this resolver: another build of it may resolve differently.
+    Dl_info self{};
+    if (::dladdr(reinterpret_cast<void*>(&MeasuringFiles), &self) != 0 && self.dli_fname && self.dli_fname[0] == '/')
+        paths.emplace_back(self.dli_fname);
+    return paths;
 }
 
 }  // namespace fonts

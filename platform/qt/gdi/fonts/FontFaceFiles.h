@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fonts {
 
@@ -25,5 +26,12 @@ void RememberCellRatio(bool bold, bool italic, double ratio);
 // Where the cache is kept: the folder under $XDG_CACHE_HOME (else ~/.cache) named after the program
 // as it was started; empty when neither is set.
 std::string CachePath();
+
+// Whether UseFallbackFacesAlone made this process's configuration; fonts then resolve the same
+// way in every such process with the same files.
+bool DrawsWithFallbackFacesAlone();
+// The files what a font resolves to depends on: the fallback faces' files, the font engine's
+// libraries as this process loaded them, and the module that holds the resolver.
+std::vector<std::string> MeasuringFiles();
 
 }  // namespace fonts
