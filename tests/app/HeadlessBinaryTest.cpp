@@ -357,6 +357,7 @@ TEST_F(HeadlessBinary, AnExportUnderAnyMemoryLimitIsCompleteOrTheOneLineMemoryEr
         {"plot.svg", "800x600", "<?xml"},
         {"plot.png", "300x200", "\x89PNG"},
     };
+    const fs::path cache = m_dir.parent_path() / (m_dir.filename().string() + ".cache");
     for (const auto& e : exports) {
         int nWorked = 0;
         int nRefused = 0;
@@ -364,8 +365,12 @@ TEST_F(HeadlessBinary, AnExportUnderAnyMemoryLimitIsCompleteOrTheOneLineMemoryEr
         for (long nKiB = 48 * 1024; nKiB <= 176 * 1024; nKiB += 4 * 1024) {
             const std::string where = std::string(e.name) + " " + e.size + " under " + std::to_string(nKiB) + " KiB";
             std::ofstream(m_dir / e.name) << "old contents";
-            const Outcome run =
-                Sinelog({"--export", e.name, "--size", e.size}, "ulimit -v " + std::to_string(nKiB) + " &&");
+            // An empty cache, so that every export takes the GUI layer's path (an SVG export with
+            // remembered faces needs far less memory).
+            fs::remove_all(cache);
+            const Outcome run = Sinelog({"--export", e.name, "--size", e.size},
+                                        "export XDG_CACHE_HOME=" + Quote(cache.string()) + "; ulimit -v " +
+                                            std::to_string(nKiB) + " &&");
             EXPECT_EQ(Entries(), std::vector<std::string>{e.name}) << where;
             const std::string written = ReadFile(m_dir / e.name);
             if (run.status == 0) {
@@ -393,6 +398,7 @@ TEST_F(HeadlessBinary, AnExportUnderAnyMemoryLimitIsCompleteOrTheOneLineMemoryEr
         EXPECT_GT(nRefused, 0) << e.name << " " << e.size;
         fs::remove(m_dir / e.name);
     }
+    fs::remove_all(cache);
 }
 #endif
 
