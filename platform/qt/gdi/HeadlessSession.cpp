@@ -74,6 +74,8 @@ HeadlessSession::HeadlessSession() : m_impl(std::make_unique<Impl>())
     // Nothing headless draws with a face of the user's choosing, so when the fallback faces' files
     // are known, the GUI layer's font set-up reads no font configuration and scans no font folder.
     fonts::UseFallbackFacesAlone();
+    // The caches are written after the export's own file (ExportDrawingToFile).
+    fonts::DeferCacheWrites();
     // The offscreen platform needs no display and never shows a window.
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     g_bStarting = true;

@@ -30,6 +30,8 @@ namespace {
 
 // Whether this process's font configuration holds the fallback faces alone.
 std::atomic<bool> g_bFallbackFacesAlone{false};
+// Whether cache writes wait for WriteDeferredCache.
+std::atomic<bool> g_bDeferWrites{false};
 
 // Regular, italic, bold, bold italic: index (bold ? 2 : 0) + (italic ? 1 : 0).
 constexpr int kStyles = font_cache::kStyles;
@@ -248,11 +250,22 @@ FaceFiles LookUp()
 struct Remembered {
     Remembered()
     {
-        if (ReadCache(cachePath, libraries, files, ratios))
-            return;
-        files = LookUp();
-        ratios = {};
-        WriteCache(cachePath, libraries, files, ratios);
+        if (!ReadCache(cachePath, libraries, files, ratios)) {
+            files = LookUp();
+            ratios = {};
+            Save();
+        }
+        made.store(this);
+    }
+
+    // Writes the cache now, or marks it for WriteDeferredCache; the caller holds the mutex or is
+    // the constructor.
+    void Save()
+    {
+        if (g_bDeferWrites.load())
+            bPending = true;
+        else
+            WriteCache(cachePath, libraries, files, ratios);
     }
 
     const std::string cachePath = fonts::CachePath();
@@ -260,6 +273,9 @@ struct Remembered {
     FaceFiles files;
     std::mutex mutex;
     CellRatios ratios{};
+    bool bPending = false;
+    // The one made, once it is.
+    static inline std::atomic<Remembered*> made{nullptr};
 };
 
 Remembered& Cache()
@@ -316,7 +332,23 @@ void RememberCellRatio(bool bold, bool italic, double ratio)
     if (rKnown == ratio)
         return;
     rKnown = ratio;
-    WriteCache(cache.cachePath, cache.libraries, cache.files, cache.ratios);
+    cache.Save();
+}
+
+void DeferCacheWrites()
+{
+    g_bDeferWrites.store(true);
+}
+
+void WriteDeferredCache()
+{
+    Remembered* pCache = Remembered::made.load();
+    if (!pCache)
+        return;
+    const std::lock_guard lock(pCache->mutex);
+    if (pCache->bPending)
+        WriteCache(pCache->cachePath, pCache->libraries, pCache->files, pCache->ratios);
+    pCache->bPending = false;
 }
 
 bool UseFallbackFacesAlone()

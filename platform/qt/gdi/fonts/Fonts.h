@@ -82,4 +82,10 @@ void WaitForFallbackFaces();
 // font set-up reads and scans nothing, and returns true. Must run before the GUI layer starts.
 bool UseFallbackFacesAlone();
 
+// From here on the font-file cache is written only by WriteDeferredCache: an export writes it
+// after its own file, whose sync to disk would otherwise wait for the cache's writes as well.
+void DeferCacheWrites();
+// Writes what DeferCacheWrites held back, if anything; safe on any thread.
+void WriteDeferredCache();
+
 }  // namespace fonts
