@@ -281,6 +281,44 @@ struct Band {
     std::exception_ptr error;
 };
 
+// zlib's Adler-32 of data continued from adler, with every run of zero bytes, most of a filtered
+// row of a plot, taken in one step: a zero leaves the byte sum as it is and adds that sum to the
+// running total, so n of them add n times it. The rest goes to zlib's own.
+uLong AdlerOfFiltered(uLong adler, const unsigned char* data, std::size_t size)
+{
+    constexpr std::uint64_t kBase = 65521;
+    const auto zeroWord = [data](std::size_t at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + at, sizeof word);
+        return word == 0;
+    };
+    std::size_t at = 0;
+    while (at < size) {
+        std::size_t end = at;
+        while (end + 8 <= size && zeroWord(end)) {
+            end += 8;
+        }
+        while (end < size && data[end] == 0) {
+            ++end;
+        }
+        if (end > at) {
+            const std::uint64_t sum = adler & 0xffff;
+            const std::uint64_t total = ((adler >> 16) & 0xffff) + (end - at) % kBase * sum;
+            adler = static_cast<uLong>(((total % kBase) << 16) | sum);
+            at = end;
+        }
+        // Up to the next 16 zero bytes in a row, or the end.
+        while (end < size && !(end + 16 <= size && zeroWord(end) && zeroWord(end + 8))) {
+            end = std::min(end + 8, size);
+        }
+        if (end > at) {
+            adler = adler32(adler, data + at, static_cast<uInt>(end - at));
+            at = end;
+        }
+    }
+    return adler;
+}
+
 // What each thread needs to compress bands: its own stream and rows.
 class BandCompressor {
 public:
@@ -310,7 +348,7 @@ public:
         m_rows.Start(first);
         for (int y = first; y < last; ++y) {
             const std::vector<unsigned char>& filtered = m_rows.Filter(y);
-            band.adler = adler32(band.adler, filtered.data(), static_cast<uInt>(filtered.size()));
+            band.adler = AdlerOfFiltered(band.adler, filtered.data(), filtered.size());
             band.length += filtered.size();
             if (!m_deflater.Deflate(filtered.data(), filtered.size(), Z_NO_FLUSH, room, filled)) {
                 return false;
