@@ -21,7 +21,10 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DSINELOG_SANITIZE=ON >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 # The session bus library keeps one buffer for the life of the process; nothing else is excused.
+# The leak check's tracer follows the dynamic TLS of modules that Qt has unloaded by then, and now
+# and then dies on it ("Tracer caught signal 11"); without that tracking it has not once in many runs.
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+ASAN_OPTIONS="intercept_tls_get_addr=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
