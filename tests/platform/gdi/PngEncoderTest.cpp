@@ -205,9 +205,10 @@ TEST(PngEncoder, EveryFileNamesItsColoursAndResolutionBeforeItsData)
     }
 }
 
-// Beside those two chunks the files at the window's size and below are the very bytes the encoder
-// always wrote (length and CRC-32 of its files with zlib 1.2.13 before the chunks were added).
-TEST(PngEncoder, WritesTheSameImageDataAsEverAtTheWindowsSize)
+// Beside those two chunks the files at the window's size and below are byte for byte the known
+// files (their length and CRC-32 without the chunks, with zlib 1.2.13), so that any change of the
+// encoder that changes a user's file is seen.
+TEST(PngEncoder, WritesTheKnownImageDataAtTheWindowsSize)
 {
     struct Known {
         Picture picture;
@@ -263,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Banded{{"solid", 500, 333, 0}, {2, 111}},                       // bands dividing the height
                       Banded{{"gradient", 2, 1, 0}, {16, 1}}));                       // more threads than rows
 
-// Around the size from which the encoder uses threads: below it the file is the one stream it
-// always was, above it the bands (odd heights, bands that do not divide them) hold the same pixels.
+// Around the size from which the encoder uses threads: below it the file is one stream, the known
+// file, above it the bands (odd heights, bands that do not divide them) hold the same pixels.
 TEST(PngEncoder, ChangesOnlyTheBytesAtTheParallelSize)
 {
     const int width = 1000;
