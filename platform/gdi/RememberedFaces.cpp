@@ -1,17 +1,9 @@
 #include "RememberedFaces.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
-#include <sstream>
-#include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "AtomicFile.h"
+#include "CacheFile.h"
 #include "CFont.h"
 
 namespace {
@@ -61,51 +53,9 @@ std::string CellText(double value)
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-std::optional<std::string> ReadCacheFile(const std::string& path)
-{
-    // Only a regular file of a cache's size is read: no link is followed, and a pipe or device
-    // put there can neither block the open nor be read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<std::string> text;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-        static_cast<std::uintmax_t>(info.st_size) <= remembered_faces::kMaxSize) {
-        std::string buffer(remembered_faces::kMaxSize + 1, '\0');
-        std::size_t nHave = 0;
-        for (;;) {
-            const ssize_t nRead = ::read(fd, buffer.data() + nHave, buffer.size() - nHave);
-            if (nRead < 0 && errno == EINTR)
-                continue;
-            if (nRead < 0)
-                break;
-            nHave += static_cast<std::size_t>(nRead);
-            if (nRead == 0 || nHave == buffer.size()) {
-                if (nHave <= remembered_faces::kMaxSize)
-                    text = buffer.substr(0, nHave);
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return text;
-}
-
 }  // namespace
 
 namespace remembered_faces {
-
-std::string FileIdentity(const std::string& path)
-{
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    std::ostringstream identity;
-    identity << st.st_dev << ' ' << st.st_ino << ' ' << st.st_size << ' ' << st.st_mtim.tv_sec << ' '
-             << st.st_mtim.tv_nsec;
-    return identity.str();
-}
 
 std::string KeyOf(const DeviceFont& font)
 {
@@ -189,17 +139,7 @@ std::optional<Contents> Parse(std::string_view text)
 
 std::string CachePath()
 {
-    namespace fs = std::filesystem;
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    fs::path folder;
-    if (cacheHome && fs::path(cacheHome).is_absolute()) {
-        folder = cacheHome;
-    } else if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute()) {
-        folder = fs::path(home) / ".cache";
-    } else {
-        return {};
-    }
-    return (folder / program_invocation_short_name / "text-faces").string();
+    return AfxCacheFilePath("text-faces");
 }
 
 std::optional<Contents> Read()
@@ -207,13 +147,13 @@ std::optional<Contents> Read()
     const std::string path = CachePath();
     if (path.empty())
         return std::nullopt;
-    const std::optional<std::string> text = ReadCacheFile(path);
+    const std::optional<std::string> text = AfxReadCacheFile(path, remembered_faces::kMaxSize);
     std::optional<Contents> contents = text ? Parse(*text) : std::nullopt;
     if (!contents)
         return std::nullopt;
     for (const std::string& file : contents->files) {
         const std::size_t bar = file.find('|');
-        if (FileIdentity(file.substr(bar + 1)) != file.substr(0, bar))
+        if (AfxFileIdentity(file.substr(bar + 1)) != file.substr(0, bar))
             return std::nullopt;
     }
     return contents;
@@ -225,18 +165,7 @@ void Write(const Contents& contents)
     const std::string text = Format(contents);
     if (path.empty() || text.empty())
         return;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (ec)
-        return;
-    // Whatever else stands in the cache's place (a pipe, a device, a link) is the program's own
-    // name in its own folder and is replaced; a folder there is left, and nothing is cached.
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) {
-        if (S_ISDIR(link.st_mode) || ::unlink(path.c_str()) != 0)
-            return;
-    }
-    (void)AfxWriteCacheFile(path, text);
+    AfxStoreCacheFile(path, text);
 }
 
 }  // namespace remembered_faces

@@ -26,8 +26,6 @@ struct Contents {
     std::map<std::string, ResolvedFace> faces;
 };
 
-// The identity a file keeps until it is replaced or changed; empty when it is no regular file.
-std::string FileIdentity(const std::string& path);
 // The font as the engine's resolver tells fonts apart (with the fallback family), on one line;
 // empty for a font that cannot be written so (a face name holding a line break or a bar).
 std::string KeyOf(const DeviceFont& font);

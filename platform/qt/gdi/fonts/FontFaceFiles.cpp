@@ -2,25 +2,18 @@
 
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <link.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "AtomicFile.h"
+#include "CacheFile.h"
 #include "CFont.h"
 #include "FontCacheText.h"
 #include "FontFolders.h"
@@ -46,18 +39,6 @@ std::string CacheHeader()
     return "font files 2 " + CFont::GetFallbackFamily();
 }
 
-// The identity a file keeps until it is replaced or changed.
-std::string FileIdentity(const std::string& path)
-{
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    std::ostringstream identity;
-    identity << st.st_dev << ' ' << st.st_ino << ' ' << st.st_size << ' ' << st.st_mtim.tv_sec << ' '
-             << st.st_mtim.tv_nsec;
-    return identity.str();
-}
-
 // The libraries that measure a face's cell, Qt's GUI library and FreeType, as this process loaded
 // them: a ratio remembered under other ones is measured again. Empty when either is not found.
 std::string MeasuringLibraries()
@@ -71,9 +52,9 @@ std::string MeasuringLibraries()
             auto& rFound = *static_cast<Found*>(pData);
             const std::string_view name = pInfo->dlpi_name != nullptr ? pInfo->dlpi_name : "";
             if (rFound.gui.empty() && name.find("/libQt6Gui.so") != std::string_view::npos)
-                rFound.gui = FileIdentity(std::string(name));
+                rFound.gui = AfxFileIdentity(std::string(name));
             if (rFound.freetype.empty() && name.find("/libfreetype.so") != std::string_view::npos)
-                rFound.freetype = FileIdentity(std::string(name));
+                rFound.freetype = AfxFileIdentity(std::string(name));
             return 0;
         },
         &found);
@@ -82,56 +63,20 @@ std::string MeasuringLibraries()
     return "libs " + found.gui + ";" + found.freetype;
 }
 
-// The cache's text, read so that nothing but a regular file of a cache's size is read: a symbolic
-// link is not followed, and a pipe or device put there can neither block the open nor be read.
-// Nothing when there is no such file.
-std::optional<std::string> ReadCacheFile(const std::string& path)
-{
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISREG(link.st_mode))
-        return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<std::string> text;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-        static_cast<std::uintmax_t>(info.st_size) <= font_cache::kMaxSize) {
-        // One byte more than a cache may hold tells a file that grew meanwhile from a whole one.
-        std::string buffer(font_cache::kMaxSize + 1, '\0');
-        std::size_t nHave = 0;
-        for (;;) {
-            const ssize_t nRead = ::read(fd, buffer.data() + nHave, buffer.size() - nHave);
-            if (nRead < 0 && errno == EINTR)
-                continue;
-            if (nRead < 0)
-                break;
-            nHave += static_cast<std::size_t>(nRead);
-            if (nRead == 0 || nHave == buffer.size()) {
-                if (nHave <= font_cache::kMaxSize)
-                    text = buffer.substr(0, nHave);
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return text;
-}
-
 // The face files and ratios of a cache whose every file is still the same file. Ratios
 // remembered under other libraries are read as unknown.
 bool ReadCache(const std::string& cachePath, const std::string& libraries, FaceFiles& rFiles, CellRatios& rRatios)
 {
     if (cachePath.empty())
         return false;
-    const std::optional<std::string> text = ReadCacheFile(cachePath);
+    const std::optional<std::string> text = AfxReadCacheFile(cachePath, font_cache::kMaxSize);
     const std::optional<font_cache::Contents> contents = text ? font_cache::Parse(*text, CacheHeader()) : std::nullopt;
     if (!contents)
         return false;
     const bool bSameLibraries = !libraries.empty() && contents->libraries == libraries;
     for (int index = 0; index < kStyles; ++index) {
         const font_cache::Face& face = contents->faces[index];
-        if (FileIdentity(face.path) != face.identity)
+        if (AfxFileIdentity(face.path) != face.identity)
             return false;
         rFiles[index] = face.path;
         rRatios[index] = bSameLibraries ? face.cellRatio : 0;
@@ -147,23 +92,11 @@ void WriteCache(const std::string& cachePath, const std::string& libraries, cons
     font_cache::Contents contents;
     contents.libraries = libraries;
     for (int index = 0; index < kStyles; ++index)
-        contents.faces[index] = {FileIdentity(files[index]), ratios[index], files[index]};
+        contents.faces[index] = {AfxFileIdentity(files[index]), ratios[index], files[index]};
     const std::string text = font_cache::Format(CacheHeader(), contents);
     if (text.empty())
         return;
-    // The cache only saves time: a folder that cannot be made or a failed write changes nothing.
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
-    if (ec)
-        return;
-    // Whatever else stands in the cache's place (a pipe, a device, a link) is the program's own
-    // name in its own folder and is replaced; a folder there is left, and nothing is cached.
-    struct stat link {};
-    if (::lstat(cachePath.c_str(), &link) == 0 && !S_ISREG(link.st_mode)) {
-        if (S_ISDIR(link.st_mode) || ::unlink(cachePath.c_str()) != 0)
-            return;
-    }
-    (void)AfxWriteCacheFile(cachePath, text);
+    AfxStoreCacheFile(cachePath, text);
 }
 
 // The face in one style as asked of a configuration, with whether it is that very style of the
@@ -295,17 +228,7 @@ namespace fonts {
 
 std::string CachePath()
 {
-    namespace fs = std::filesystem;
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    fs::path folder;
-    if (cacheHome && fs::path(cacheHome).is_absolute()) {
-        folder = cacheHome;
-    } else if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute()) {
-        folder = fs::path(home) / ".cache";
-    } else {
-        return {};
-    }
-    return (folder / program_invocation_short_name / "font-files").string();
+    return AfxCacheFilePath("font-files");
 }
 
 std::string FallbackFaceFile(bool bold, bool italic)

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include "CacheFile.h"
 #include "FontFaceFiles.h"
 #include "RememberedFaces.h"
 
@@ -38,7 +39,7 @@ void FontFaces::RememberForLaterRuns()
     std::optional<remembered_faces::Contents> known = remembered_faces::Read();
     remembered_faces::Contents contents;
     for (const std::string& path : fonts::MeasuringFiles()) {
-        const std::string identity = remembered_faces::FileIdentity(path);
+        const std::string identity = AfxFileIdentity(path);
         // An answer that depends on a file with no identity could never be told stale.
         if (identity.empty())
             return;
