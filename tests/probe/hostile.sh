@@ -41,8 +41,8 @@ document() {  # document PATH
 
 # 1. An export under any address-space limit is complete, or one line and status 2 with the old file kept.
 echo "old contents" >old
-for spec in plot.pdf:800x600 plot.pdf:4000x3000 plot.png:800x600 plot.svg:800x600; do
-  name=${spec%%:*} size=${spec#*:} bad=""
+for job in plot.pdf:800x600 plot.pdf:4000x3000 plot.png:800x600 plot.svg:800x600; do
+  name=${job%%:*} size=${job#*:} bad=""
   for mib in $(seq 48 2 176); do
     cp old "$name"
     run prlimit --as=$((mib * 1048576)) "$sinelog" --export "$name" --size "$size"
@@ -80,8 +80,8 @@ fi
 rm -f "$ini" doc.sin doc.sin*.pdf
 
 # 3. Too few file descriptors: one line and status 1, for the window and for an export.
-for spec in 8: 4:--export:plot.png 4:--export:plot.pdf; do
-  IFS=: read -r limit args <<<"$spec"
+for probe in 8: 4:--export:plot.png 4:--export:plot.pdf; do
+  IFS=: read -r limit args <<<"$probe"
   IFS=: read -r -a argv <<<"$args"
   run bash -c 'ulimit -n "$1" && shift && exec "$@"' - "$limit" timeout 10 "$sinelog" "${argv[@]}"
   if [ "$status" = 1 ] && [ "$lines" = 1 ] && [[ $err == *"file descriptors"* ]]; then
