@@ -2,7 +2,7 @@
 # of its messages) and may set step_timeout (seconds one wait may take) before sourcing it. It gives:
 # fail/skip/log, require_tools (a missing tool skips with status 77), a work folder with a private home
 # that the exit trap removes after stopping every process named in e2e_pids, wait_for with a deadline,
-# start_xvfb, and finding windows and opening the File menu with xdotool.
+# ends_within (the program ends by itself, its status kept), start_xvfb, and finding windows and opening the File menu with xdotool.
 
 : "${e2e_tag:?set e2e_tag before sourcing common.sh}"
 step_timeout=${E2E_STEP_TIMEOUT:-${step_timeout:-20}}
@@ -73,6 +73,18 @@ e2e_work() {
 }
 
 app_alive() { [ -z "$app_pid" ] || kill -0 "$app_pid" 2>/dev/null; }
+
+# Waits, within the step's deadline, for the program to end by itself; leaves its status in app_status.
+ends_within() {
+  local deadline=$((SECONDS + step_timeout))
+  while kill -0 "$app_pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${step_timeout}s after $1"
+    sleep 0.05
+  done
+  app_status=0
+  wait "$app_pid" || app_status=$?
+  app_pid=
+}
 
 # Waits until "$@" succeeds, polling every 50 ms, for at most $step_timeout seconds; fails at once
 # should the program end meanwhile.

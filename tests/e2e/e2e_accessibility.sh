@@ -57,12 +57,6 @@ reader_pid=
 [ "$status" -eq 0 ] || fail "the accessible tree is not what a screen reader needs (above)"
 
 # accessible_tree.py left through File > Exit: the program, having served a reader, must end cleanly.
-app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for "the program to end after File > Exit" app_gone
-set +e
-wait "$app_pid"
-status=$?
-set -e
-app_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status after File > Exit"
+ends_within "File > Exit"
+[ "$app_status" -eq 0 ] || fail "the program ended with status $app_status after File > Exit"
 log "passed"

@@ -92,14 +92,8 @@ expect_view_as_export() {
 # File > Exit, as a user leaves: x is the mnemonic of "E&xit". The program must end with status 0.
 exit_app() {
   file_menu x
-  app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-  wait_for "the program to end after File > Exit" app_gone
-  set +e
-  wait "$app_pid"
-  local status=$?
-  set -e
-  app_pid=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status after File > Exit"
+  ends_within "File > Exit"
+  [ "$app_status" -eq 0 ] || fail "the program ended with status $app_status after File > Exit"
   log "the program ended with status 0"
 }
 
@@ -228,10 +222,8 @@ file_menu x
 wait_for 'the prompt "Save changes to plot.sin?" again' window_shown "Sinelog"
 xdotool windowfocus --sync "$(cat "$work/found")"
 xdotool key --clearmodifiers alt+n
-app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for "the program to end after No" app_gone
-wait "$app_pid" || fail "the program ended with status $? after No at the save prompt"
-app_pid=
+ends_within "No at the save prompt"
+[ "$app_status" -eq 0 ] || fail "the program ended with status $app_status after No at the save prompt"
 [ "$(saved_a)" = A=2 ] || fail "No at the save prompt changed the document to $(saved_a)"
 log "No at the save prompt ends the program without saving"
 
@@ -239,8 +231,7 @@ start_app "$document"
 main_window "plot.sin - Sinelog"
 edit_then_exit 4
 xdotool key --clearmodifiers alt+y
-wait_for "the program to end after Yes" app_gone
-wait "$app_pid" || fail "the program ended with status $? after Yes at the save prompt"
-app_pid=
+ends_within "Yes at the save prompt"
+[ "$app_status" -eq 0 ] || fail "the program ended with status $app_status after Yes at the save prompt"
 [ "$(saved_a)" = A=4 ] || fail "Yes at the save prompt left the document with $(saved_a)"
 log "Yes at the save prompt saves the edit and ends the program"

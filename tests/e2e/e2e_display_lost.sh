@@ -32,12 +32,8 @@ for moment in idle dialog; do
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
   rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"
-  ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-  wait_for "the program to end after the display went away ($moment)" ended
-  status=0
-  wait "$app_pid" || status=$?
-  app_pid=
-  [ "$status" -eq 1 ] || fail "with the display gone ($moment) the program ended with status $status"
+  ends_within "the display went away ($moment)"
+  [ "$app_status" -eq 1 ] || fail "with the display gone ($moment) the program ended with status $app_status"
   expected="sinelog: lost the window: the display '$DISPLAY' closed the connection"
   # Qt's platform may say first that a call to the server failed as the server went.
   [ "$(tail -n 1 "$work/app.err")" = "$expected" ] && ! head -n -1 "$work/app.err" | grep -qv '^xcb_' ||

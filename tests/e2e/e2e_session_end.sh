@@ -57,7 +57,6 @@ logout_prompt() {
   wait_for 'the save prompt at the logout' window_shown "Sinelog"
   xdotool windowfocus --sync "$(cat "$work/found")"
 }
-app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 start_edited 1
 logout_prompt
@@ -69,11 +68,8 @@ log "Esc at the save prompt cancels the logout and keeps the program"
 
 logout_prompt
 xdotool key --clearmodifiers alt+n
-wait_for "the program to end at the logout" app_gone
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status at the logout"
+ends_within "No at the logout's save prompt"
+[ "$app_status" -eq 0 ] || fail "the program ended with status $app_status at the logout"
 told "interact-done cancel=0" 1 && told die 1 || fail "the logout did not go on: $(tr '\n' ' ' <"$work/manager.out")"
 [ "$(grep -c 'Save changes' "$work/app.err" || true)" -eq 0 ] || fail "the program said: $(cat "$work/app.err")"
 log "No at the save prompt lets the logout go on and ends the program without asking again"
@@ -81,9 +77,6 @@ log "No at the save prompt lets the logout go on and ends the program without as
 # A prompt would keep the program running until the wait below runs out.
 start_edited 2
 kill -TERM "$app_pid"
-wait_for "the program to end on SIGTERM" app_gone
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq $((128 + 15)) ] || fail "SIGTERM ended the program with status $status"
+ends_within SIGTERM
+[ "$app_status" -eq $((128 + 15)) ] || fail "SIGTERM ended the program with status $app_status"
 log "SIGTERM ends an edited program without a prompt"

@@ -1,6 +1,6 @@
 # What the Wayland end-to-end scripts share; sourced after common.sh, never run. It gives
 # require_qt_wayland, expect_screen_as_export (the plot found in a screenshot equals the export of
-# its size) and ends_within (a process ends by itself, within the step's deadline).
+# its size).
 
 # Qt's Wayland plug-ins leave allocations of their own at exit and are unloaded before the leak
 # check runs, so no suppression can name them; the program's own leaks are checked in every other
@@ -46,16 +46,4 @@ wait_for_quietly() {
     app_alive || fail "the program ended while waiting for $1"
     sleep 0.1
   done
-}
-
-# Waits, within the step's deadline, for the program to end by itself; leaves its status in app_status.
-ends_within() {
-  local deadline=$((SECONDS + step_timeout))
-  while kill -0 "$app_pid" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${step_timeout}s after $1"
-    sleep 0.05
-  done
-  app_status=0
-  wait "$app_pid" || app_status=$?
-  app_pid=
 }
