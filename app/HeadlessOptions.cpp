@@ -93,13 +93,19 @@ bool IsExportFormat(std::string_view name)
     return name == "png" || name == "svg" || name == "pdf";
 }
 
-bool HasExportExtension(std::string_view path)
+// The file name's extension in lower case; empty when it has none.
+std::string LoweredExtension(std::string_view path)
 {
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return false;
-    return IsExportFormat(Lowered(path.substr(dot + 1)));
+        return {};
+    return Lowered(path.substr(dot + 1));
+}
+
+bool HasExportExtension(std::string_view path)
+{
+    return IsExportFormat(LoweredExtension(path));
 }
 
 // Every error of the command line ends with the pointer to the usage text.
@@ -257,6 +263,11 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args)
         return Fail("cannot export to " + Quoted(options.path) +
                     ": unknown extension, use .png, .svg or .pdf, or name the format with --format");
     return parse;
+}
+
+std::string ExportFormatName(const HeadlessOptions& options)
+{
+    return options.format.empty() ? LoweredExtension(options.path) : options.format;
 }
 
 std::string_view HeadlessUsage()

@@ -39,5 +39,9 @@ HeadlessParse ParseHeadlessOptions(std::span<const std::string_view> args);
 // The same for main's argc and argv, the program's name left out.
 HeadlessParse ParseHeadlessOptions(int argc, char* argv[]);
 
+// The format an export writes: as --format names it, else the path's extension in lower case, as
+// the export module takes it; not one of "png", "svg" and "pdf" when the path has no such extension.
+std::string ExportFormatName(const HeadlessOptions& options);
+
 // The usage text printed by --help, every form of the command line on its own line.
 std::string_view HeadlessUsage();

@@ -12,29 +12,9 @@
 #include "Sinelog1.h"
 #include "SvgExport.h"
 
-namespace {
-
-// Whether the export writes SVG: as --format names it, else by the file name's extension in any
-// letter case, as the export module takes it.
-bool IsSvgExport(const HeadlessOptions& options)
-{
-    if (!options.format.empty())
-        return options.format == "svg";
-    const std::string_view path = options.path;
-    const std::string_view name = path.substr(path.rfind('/') + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || name.size() - dot != 4)
-        return false;
-    const std::string_view suffix = name.substr(dot + 1);
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(suffix[0]) == 's' && lower(suffix[1]) == 'v' && lower(suffix[2]) == 'g';
-}
-
-}  // namespace
-
 std::optional<int> RunRememberedSvgExport(const HeadlessOptions& options)
 {
-    if (options.command != HeadlessCommand::Export || !options.documentPath.empty() || !IsSvgExport(options) ||
+    if (options.command != HeadlessCommand::Export || !options.documentPath.empty() || ExportFormatName(options) != "svg" ||
         options.width <= 0 || options.height <= 0 || !CheckOutputPath(options.path))
         return std::nullopt;
     // Made first: the waveform names the fallback family its fonts' faces resolve to.
