@@ -39,28 +39,35 @@ std::string CacheHeader()
     return "font files 2 " + CFont::GetFallbackFamily();
 }
 
+// The paths of the libraries this process loaded, in load order.
+std::vector<std::string> LoadedLibraries()
+{
+    std::vector<std::string> paths;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* pInfo, std::size_t, void* pData) {
+            if (pInfo->dlpi_name != nullptr && pInfo->dlpi_name[0] != '\0')
+                static_cast<std::vector<std::string>*>(pData)->emplace_back(pInfo->dlpi_name);
+            return 0;
+        },
+        &paths);
+    return paths;
+}
+
 // The libraries that measure a face's cell, Qt's GUI library and FreeType, as this process loaded
 // them: a ratio remembered under other ones is measured again. Empty when either is not found.
 std::string MeasuringLibraries()
 {
-    struct Found {
-        std::string gui;
-        std::string freetype;
-    } found;
-    ::dl_iterate_phdr(
-        [](dl_phdr_info* pInfo, std::size_t, void* pData) {
-            auto& rFound = *static_cast<Found*>(pData);
-            const std::string_view name = pInfo->dlpi_name != nullptr ? pInfo->dlpi_name : "";
-            if (rFound.gui.empty() && name.find("/libQt6Gui.so") != std::string_view::npos)
-                rFound.gui = AfxFileIdentity(std::string(name));
-            if (rFound.freetype.empty() && name.find("/libfreetype.so") != std::string_view::npos)
-                rFound.freetype = AfxFileIdentity(std::string(name));
-            return 0;
-        },
-        &found);
-    if (found.gui.empty() || found.freetype.empty())
+    std::string gui;
+    std::string freetype;
+    for (const std::string& path : LoadedLibraries()) {
+        if (gui.empty() && path.find("/libQt6Gui.so") != std::string::npos)
+            gui = AfxFileIdentity(path);
+        if (freetype.empty() && path.find("/libfreetype.so") != std::string::npos)
+            freetype = AfxFileIdentity(path);
+    }
+    if (gui.empty() || freetype.empty())
         return {};
-    return "libs " + found.gui + ";" + found.freetype;
+    return "libs " + gui + ";" + freetype;
 }
 
 // The face files and ratios of a cache whose every file is still the same file. Ratios
@@ -305,17 +312,11 @@ std::vector<std::string> MeasuringFiles()
     std::vector<std::string> paths;
     for (const std::string& file : Files())
         paths.push_back(file);
-    ::dl_iterate_phdr(
-        [](dl_phdr_info* pInfo, std::size_t, void* pData) {
-            auto& rPaths = *static_cast<std::vector<std::string>*>(pData);
-            const std::string_view name = pInfo->dlpi_name != nullptr ? pInfo->dlpi_name : "";
-            if (name.find("/libQt6Gui.so") != std::string_view::npos ||
-                name.find("/libfreetype.so") != std::string_view::npos ||
-                name.find("/libharfbuzz.so") != std::string_view::npos)
-                rPaths.emplace_back(name);
-            return 0;
-        },
-        &paths);
+    for (const std::string& path : LoadedLibraries()) {
+        if (path.find("/libQt6Gui.so") != std::string::npos || path.find("/libfreetype.so") != std::string::npos ||
+            path.find("/libharfbuzz.so") != std::string::npos)
+            paths.push_back(path);
+    }
     // The module that holds this resolver: another build of it may resolve differently.
     Dl_info self{};
     if (::dladdr(reinterpret_cast<void*>(&MeasuringFiles), &self) != 0 && self.dli_fname && self.dli_fname[0] == '/')
