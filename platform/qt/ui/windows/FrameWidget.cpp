@@ -64,10 +64,7 @@ void FrameWidget::FitNewFrame()
     // Only a frame not fitted yet moves the window: where the user puts it afterwards is theirs.
     if (!m_bShown || !isVisible() || isMaximized() || isFullScreen())
         return;
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                           frame.bottom() - client.bottom());
+    const QMargins margins = placement::FrameMargins(*this);
     if (margins == m_fittedFrame)
         return;
     m_fittedFrame = margins;

@@ -27,10 +27,7 @@ const QScreen* ScreenOf(const QWidget* pWidget)
 
 QMargins FrameMarginsOf(const QWidget& window)
 {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                     frame.bottom() - client.bottom());
+    QMargins margins = placement::FrameMargins(window);
     // At a scale factor Qt rounds the frame and the screen from device pixels to logical ones, by
     // up to half a logical pixel either way; one logical pixel more on each side keeps the frame's
     // outermost device pixels on the screen.
@@ -54,6 +51,14 @@ CRect ClientArea(const QWidget& window, const QWidget* pOwner, const QScreen* pS
 
 }  // namespace
 
+QMargins placement::FrameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+}
+
 void placement::FitInsideScreen(QWidget& window, bool bPlaced)
 {
     const QScreen* pScreen = ScreenOf(&window);
@@ -66,19 +71,15 @@ void placement::FitInsideScreen(QWidget& window, bool bPlaced)
     window.setGeometry(ToQRect(fitted));
 }
 
-QMargins placement::KeepFrameInsideScreen(QWidget& window)
+void placement::KeepFrameInsideScreen(QWidget& window)
 {
     const QScreen* pScreen = ScreenOf(&window);
-    if (pScreen == nullptr || !window.testAttribute(Qt::WA_WState_Created))
-        return QMargins();
-    const QMargins margins = FrameMarginsOf(window);
-    if (margins.isNull())
-        return margins;
+    if (pScreen == nullptr || !window.testAttribute(Qt::WA_WState_Created) || placement::FrameMargins(window).isNull())
+        return;
     const QRect current = window.geometry();
     const QRect fitted = ToQRect(placement::FitRectInside(ToCRect(current), ClientArea(window, nullptr, pScreen)));
     if (fitted != current)
         window.setGeometry(fitted);
-    return margins;
 }
 
 void placement::PlaceOverOwner(QWidget& window, const QWidget* pOwner)
