@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include "MenuItemAccessible.h"
+
 namespace {
 
 // The application's own style, with the menu manners of the classic desktop.
@@ -54,19 +56,6 @@ void SendAltTap(QWidget* pWindow)
     QCoreApplication::sendEvent(pWindow, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     QCoreApplication::sendEvent(pWindow, &release);
-}
-
-// The letter after the single "&" of an item's text, upper-cased; a null character without one.
-QChar MnemonicOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] != QLatin1Char('&'))
-            return text[i + 1].toUpper();
-        ++i;
-    }
-    return QChar();
 }
 
 }  // namespace
@@ -122,7 +111,8 @@ QAction* FrameMenuBar::OnlyItemWithMnemonic(const QKeyEvent& event) const
     const QChar letter = event.text()[0].toUpper();
     QAction* pFound = nullptr;
     for (QAction* pAction : actions()) {
-        if (!pAction->isVisible() || pAction->isSeparator() || MnemonicOf(pAction->text()) != letter)
+        if (!pAction->isVisible() || pAction->isSeparator() ||
+            accessibility::MenuItemMnemonic(pAction->text()).toUpper() != letter)
             continue;
         if (pFound != nullptr)
             return nullptr;

@@ -6,10 +6,7 @@
 #include <QMenuBar>
 #include <QStyle>
 
-namespace {
-
-// The letter after the single "&" of text, or a null character.
-QChar MnemonicOf(const QString& text)
+QChar accessibility::MenuItemMnemonic(const QString& text)
 {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != QLatin1Char('&'))
@@ -20,8 +17,6 @@ QChar MnemonicOf(const QString& text)
     }
     return {};
 }
-
-}  // namespace
 
 QString accessibility::MenuItemName(const QString& text)
 {
@@ -184,7 +179,7 @@ QStringList MenuItemAccessible::keyBindingsForAction(const QString& actionName) 
 {
     if (!m_pAction || !actionNames().contains(actionName))
         return {};
-    const QChar mnemonic = MnemonicOf(m_pAction->text());
+    const QChar mnemonic = accessibility::MenuItemMnemonic(m_pAction->text());
     const QString accelerator = Accelerator();
     if (mnemonic.isNull() && accelerator.isEmpty())
         return {};

@@ -16,6 +16,8 @@ namespace accessibility {
 // The name of an item whose text is text: "&&" gives "&", any other "&" goes, and so does a tab
 // with everything after it.
 QString MenuItemName(const QString& text);
+// The letter after the single "&" of text, as written, or a null character without one.
+QChar MenuItemMnemonic(const QString& text);
 // The accelerator hint after the tab of text, or the empty string.
 QString MenuItemAcceleratorHint(const QString& text);
 // The menu or menu bar that shows pAction, or nullptr.
