@@ -150,12 +150,18 @@ std::string AskXServer(const std::string& strSocket, const std::string& strDispl
     return strDisplay + " refused the connection" + (strReason.empty() ? std::string() : ": " + AfxPrintableText(strReason));
 }
 
+QByteArray WaylandDisplayName()
+{
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    return name.isEmpty() ? QByteArray("wayland-0") : name;
+}
+
 std::string WhyX11Failed()
 {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         return "no display is set (DISPLAY)";
-    const std::string strDisplay = "the display '" + Printable(display) + "'";
+    const std::string strDisplay = display_probe::DisplayNamed("xcb");
     if (const std::string strSocket = LocalXSocket(display); !strSocket.empty())
         return AskXServer(strSocket, strDisplay);
     // A display over the network is asked by Xlib, which knows its forms and credentials.
@@ -164,12 +170,6 @@ std::string WhyX11Failed()
         return strDisplay + " closed the connection";
     }
     return "cannot connect to " + strDisplay + " (DISPLAY)";
-}
-
-QByteArray WaylandDisplayName()
-{
-    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
-    return name.isEmpty() ? QByteArray("wayland-0") : name;
 }
 
 // A display named relative to the runtime folder cannot be found without the folder.
@@ -190,10 +190,9 @@ const char kNoRuntimeFolder[] = "no runtime folder is set for the Wayland displa
 
 std::string WhyWaylandFailed()
 {
-    const QByteArray name = WaylandDisplayName();
     if (WaylandRuntimeFolderMissing())
         return kNoRuntimeFolder;
-    const std::string strDisplay = "the Wayland display '" + Printable(name) + "'";
+    const std::string strDisplay = display_probe::DisplayNamed("wayland");
     if (ConnectLocalSocket(WaylandSocketPath(), false).Get() >= 0)
         return strDisplay + " closed the connection";
     return "cannot connect to " + strDisplay + " (WAYLAND_DISPLAY)";
@@ -237,7 +236,14 @@ std::string display_probe::WhyDisplayLost(const std::string& strPlatform)
 {
     if (strPlatform != "wayland" || WaylandRuntimeFolderMissing() || CompositorAnswers(WaylandSocketPath()))
         return {};
-    return "the Wayland display '" + Printable(WaylandDisplayName()) + "' closed the connection";
+    return display_probe::DisplayNamed("wayland") + " closed the connection";
+}
+
+std::string display_probe::DisplayNamed(const std::string& strPlatform)
+{
+    if (strPlatform == "wayland")
+        return "the Wayland display '" + Printable(WaylandDisplayName()) + "'";
+    return "the display '" + Printable(qgetenv("DISPLAY")) + "'";
 }
 
 std::string display_probe::WhyPlatformFailed(const std::string& strQtReason)

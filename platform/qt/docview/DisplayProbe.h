@@ -17,5 +17,8 @@ std::string WhyPlatformFailed(const std::string& strQtReason);
 // in a sound start: whether the display went away during the start (a Wayland compositor that no
 // longer answers), which Qt may find out only later, on a thread of its own. Empty when not.
 std::string WhyDisplayLost(const std::string& strPlatform);
+// The display the platform strPlatform uses, as a message names it ("the display ':1'", "the
+// Wayland display 'wayland-0'"), unprintable characters shown as '?'.
+std::string DisplayNamed(const std::string& strPlatform);
 
 }  // namespace display_probe

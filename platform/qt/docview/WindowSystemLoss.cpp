@@ -11,6 +11,7 @@
 
 #include "AfxReportError.h"
 #include "AtomicFile.h"
+#include "DisplayProbe.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ QtMessageHandler g_pfnPrevious = nullptr;
 // Made when the watch starts, so that the handler, which may run on a thread of Qt's, only writes it.
 std::string g_strLossLine;
 std::atomic<bool> g_bEnding{false};
-
-std::string DisplayOf(const std::string& strPlatform)
-{
-    if (strPlatform == "wayland") {
-        const char* pszName = std::getenv("WAYLAND_DISPLAY");
-        return "the Wayland display '" + std::string(pszName && *pszName ? pszName : "wayland-0") + "'";
-    }
-    const char* pszName = std::getenv("DISPLAY");
-    return "the display '" + std::string(pszName ? pszName : "") + "'";
-}
 
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -61,7 +52,7 @@ bool IsLastWordBeforeQtExits(const QString& message)
 
 LossWatch::LossWatch(const std::string& strPlatform)
 {
-    g_strLossLine = "lost the window: " + DisplayOf(strPlatform) + " closed the connection";
+    g_strLossLine = "lost the window: " + display_probe::DisplayNamed(strPlatform) + " closed the connection";
     g_pfnPrevious = qInstallMessageHandler(WatchMessage);
 }
 
