@@ -443,8 +443,24 @@ TEST_F(HeadlessBinary, TooFewFileDescriptorsEndStartInOneLine)
 
 TEST_F(HeadlessBinary, AFileTheUserMayNotWriteIsRefusedAsTheShellRefusesIt)
 {
-    // A normal user, since root may write any file; the folder is theirs to write in.
+    // A normal user, since root may write any file; the folder is theirs to write in. The program
+    // and the folder are copied where that user can reach them: the build may lie in a folder
+    // only its owner may enter, as a checkout in a fresh mktemp -d folder does.
     constexpr int kUser = 65534;
+    char reachTemplate[] = "/tmp/sinelog-user-XXXXXX";
+    ASSERT_NE(::mkdtemp(reachTemplate), nullptr);
+    const fs::path reach = reachTemplate;
+    fs::permissions(reach, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    const fs::path built = fs::path(SINELOG_BINARY).parent_path();
+    const fs::path program = reach / fs::path(SINELOG_BINARY).filename();
+    fs::copy_file(SINELOG_BINARY, program);
+    for (const auto& entry : fs::directory_iterator(built)) {
+        if (entry.path().extension() == ".so")
+            fs::copy_file(entry.path(), reach / entry.path().filename());
+    }
+    m_dir = reach / "work";
+    fs::create_directory(m_dir);
     fs::permissions(m_dir, fs::perms::all);
     fs::create_directory(m_dir / "cache");
     ASSERT_EQ(::chown((m_dir / "cache").c_str(), kUser, kUser), 0);
@@ -475,7 +491,10 @@ TEST_F(HeadlessBinary, AFileTheUserMayNotWriteIsRefusedAsTheShellRefusesIt)
         std::ofstream(path) << "old contents";
         ASSERT_EQ(::chown(path.c_str(), kUser, kUser), 0);
         fs::permissions(path, c.mode);
-        const Outcome run = Sinelog(c.args, c.bUser ? asUser : std::string());
+        std::string command = (c.bUser ? asUser : std::string()) + " " + Quote(program.string());
+        for (const std::string& arg : c.args)
+            command.append(" ").append(Quote(arg));
+        const Outcome run = Run(command);
         if (c.bReplaced) {
             EXPECT_EQ(run.status, 0) << name << ": " << run.err;
             EXPECT_NE(ReadFile(path), "old contents") << name;
@@ -494,6 +513,7 @@ TEST_F(HeadlessBinary, AFileTheUserMayNotWriteIsRefusedAsTheShellRefusesIt)
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"cache", "keep.csv", "keep.pdf", "keep.png", "keep.svg", "open.png",
                                                  "plot.sin", "root.csv"}));
+    fs::remove_all(reach);
 }
 
 TEST_F(HeadlessBinary, APipeAsTheOutputIsRefusedAndStaysAPipe)
