@@ -466,10 +466,23 @@ TEST_F(HeadlessBinary, AFileTheUserMayNotWriteIsRefusedAsTheShellRefusesIt)
     ASSERT_EQ(::chown((m_dir / "cache").c_str(), kUser, kUser), 0);
     // Fontconfig, run by a user who may not write its system cache, leaks a little of its own,
     // which the sanitized build would report; the runs as root check the export for leaks.
-    const std::string asUser = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" setpriv --reuid=" +
-                               std::to_string(kUser) + " --regid=" + std::to_string(kUser) +
-                               " --clear-groups env HOME=" + Quote(m_dir.string()) +
-                               " XDG_CACHE_HOME=" + Quote((m_dir / "cache").string());
+    std::string asUser = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" setpriv --reuid=" +
+                         std::to_string(kUser) + " --regid=" + std::to_string(kUser) +
+                         " --clear-groups env HOME=" + Quote(m_dir.string()) +
+                         " XDG_CACHE_HOME=" + Quote((m_dir / "cache").string());
+    // A sanitizer's suppressions file, in the checkout, goes where the user can read it too.
+    if (const char* options = std::getenv("TSAN_OPTIONS")) {
+        std::string value = options;
+        const std::string key = "suppressions=";
+        if (const std::size_t at = value.find(key); at != std::string::npos) {
+            const std::size_t from = at + key.size();
+            const std::size_t end = value.find(':', from);
+            const fs::path copy = reach / "tsan.supp";
+            fs::copy_file(value.substr(from, end == std::string::npos ? std::string::npos : end - from), copy);
+            value.replace(from, end == std::string::npos ? std::string::npos : end - from, copy.string());
+        }
+        asUser += " TSAN_OPTIONS=" + Quote(value);
+    }
     const struct {
         std::vector<std::string> args;
         fs::perms mode;
