@@ -17,7 +17,6 @@
 #include "CFont.h"
 #include "FontCacheText.h"
 #include "FontFolders.h"
-#include "Fonts.h"
 
 namespace {
 

@@ -34,4 +34,15 @@ bool DrawsWithFallbackFacesAlone();
 // libraries as this process loaded them, and the module that holds the resolver.
 std::vector<std::string> MeasuringFiles();
 
+// For a process that draws only with the fallback faces: when their files are known, makes this
+// process's fontconfig configuration one without font folders or rules, so that the GUI layer's
+// font set-up reads and scans nothing, and returns true. Must run before the GUI layer starts.
+bool UseFallbackFacesAlone();
+
+// From here on the font-file cache is written only by WriteDeferredCache: an export writes it
+// after its own file, whose sync to disk would otherwise wait for the cache's writes as well.
+void DeferCacheWrites();
+// Writes what DeferCacheWrites held back, if anything; safe on any thread.
+void WriteDeferredCache();
+
 }  // namespace fonts
