@@ -12,7 +12,7 @@
 #include "Sinelog1.h"
 #include "SvgExport.h"
 
-std::optional<int> RunRememberedSvgExport(const HeadlessOptions& options)
+std::optional<int> RunFaceFileSvgExport(const HeadlessOptions& options)
 {
     if (options.command != HeadlessCommand::Export || !options.documentPath.empty() || ExportFormatName(options) != "svg" ||
         options.width <= 0 || options.height <= 0 || !CheckOutputPath(options.path))
@@ -24,7 +24,7 @@ std::optional<int> RunRememberedSvgExport(const HeadlessOptions& options)
     // The title the application object takes, as the export module gives it.
     const std::string_view title = AfxFindString(AFX_IDS_APP_TITLE).value_or(std::string_view());
     const std::optional<FileResult> result =
-        ExportSvgWithRememberedFaces(options.path, options.width, options.height, [&](CDC* pDC) {
+        ExportSvgWithFaceFiles(options.path, options.width, options.height, [&](CDC* pDC) {
             // The window's client rectangle, in pixels, goes through the same mapping as the view's.
             CRect rectClient(0, 0, options.width, options.height);
             DrawInClientArea(pDC, waveform, rectClient);

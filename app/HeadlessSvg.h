@@ -1,5 +1,5 @@
 // An SVG export of coefficients given on the command line, written without the GUI layer when the
-// faces of its texts are remembered from an earlier export (RememberedFaces.h).
+// faces of its texts can be worked out from the fallback faces' files (SvgExport.h).
 #pragma once
 
 #include <optional>
@@ -7,7 +7,7 @@
 #include "HeadlessOptions.h"
 
 // Runs the export when it is an SVG export of given coefficients whose every text face is
-// remembered, and returns its exit status (0, or 2 after one line when the file cannot be
+// known so, and returns its exit status (0, or 2 after one line when the file cannot be
 // written; a success does not return). Nothing when the export is left to the export module,
 // which also reports what is wrong with its options or output path.
-std::optional<int> RunRememberedSvgExport(const HeadlessOptions& options);
+std::optional<int> RunFaceFileSvgExport(const HeadlessOptions& options);

@@ -34,8 +34,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (options.command == HeadlessCommand::Export && options.documentPath.empty()) {
-        // An SVG export whose text faces are remembered needs no GUI layer.
-        if (const std::optional<int> status = RunRememberedSvgExport(options))
+        // An SVG export whose text faces its face files tell needs no GUI layer.
+        if (const std::optional<int> status = RunFaceFileSvgExport(options))
             return *status;
         return RunProgramModule(ProgramModule::Export, argc, argv);
     }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -361,12 +362,11 @@ TEST_F(HeadlessBinary, AnExportUnderAnyMemoryLimitIsCompleteOrTheOneLineMemoryEr
     for (const auto& e : exports) {
         int nWorked = 0;
         int nRefused = 0;
-        // From below what loading the program takes to past what a PDF page needs.
-        for (long nKiB = 48 * 1024; nKiB <= 176 * 1024; nKiB += 4 * 1024) {
+        // From about what loading the program itself takes to past what a PDF page needs.
+        for (long nKiB = 8 * 1024; nKiB <= 176 * 1024; nKiB += 4 * 1024) {
             const std::string where = std::string(e.name) + " " + e.size + " under " + std::to_string(nKiB) + " KiB";
             std::ofstream(m_dir / e.name) << "old contents";
-            // An empty cache, so that every export takes the GUI layer's path (an SVG export with
-            // remembered faces needs far less memory).
+            // An empty cache, so that every export looks its faces up afresh.
             fs::remove_all(cache);
             const Outcome run = Sinelog({"--export", e.name, "--size", e.size},
                                         "export XDG_CACHE_HOME=" + Quote(cache.string()) + "; ulimit -v " +
@@ -1207,9 +1207,10 @@ TEST_F(HeadlessBinary, AMissingFallbackFamilyIsDrawnWithTheClosestFaceOffered)
 
 TEST_F(HeadlessBinary, TheFamilyIsFoundInTheFoldersTheConfigurationAndItsIncludesName)
 {
-    // The main file names an unused folder in a comment and includes a folder of files, one of
-    // which (the only one named as fontconfig takes them, [0-9]*.conf) names the folder with the
-    // family's four faces. Another copy sits in a folder only a file fontconfig skips names.
+    // The main file names an unused folder in a comment and includes a folder of files, by a name
+    // fontconfig finds in $FONTCONFIG_PATH, one of which (the only one named as fontconfig takes
+    // them, [0-9]*.conf) names the folder with the family's four faces. Another copy sits in a
+    // folder only a file fontconfig skips names.
     const std::string styles[] = {"DejaVu Sans", "DejaVu Sans:oblique", "DejaVu Sans:bold", "DejaVu Sans:bold:oblique"};
     for (const char* folder : {"fonts", "skipped"}) {
         fs::create_directories(m_dir / folder);
@@ -1228,14 +1229,20 @@ TEST_F(HeadlessBinary, TheFamilyIsFoundInTheFoldersTheConfigurationAndItsInclude
     std::ofstream(m_dir / "conf.d" / "skipped.conf") << "<fontconfig><dir>" << (m_dir / "skipped").string()
                                                      << "</dir></fontconfig>\n";
     const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) +
-                                    " FONTCONFIG_FILE=" + Quote((m_dir / "fonts.conf").string());
-    const Outcome run = Sinelog({"--export", "copies.png"}, environment);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(ReadFile(m_dir / "cache" / "sinelog" / "font-files"));
-    ASSERT_EQ(lines.size(), 6u);
-    for (int i = 0; i < 4; ++i) {
-        const fs::path copy = m_dir / "fonts" / fs::path(FontFileFor(styles[i])).filename();
-        EXPECT_EQ(SplitRatio(lines[i + 2]).first, CacheLine(copy.string())) << styles[i];
+                                    " FONTCONFIG_FILE=" + Quote((m_dir / "fonts.conf").string()) +
+                                    " FONTCONFIG_PATH=" + Quote(m_dir.string());
+    // First without fontconfig's caches of the folders, when the whole configuration is read and
+    // the folders are scanned, then with the caches that scan wrote, read as they are.
+    for (const char* pass : {"without fontconfig's caches", "with them"}) {
+        fs::remove_all(m_dir / "cache");
+        const Outcome run = Sinelog({"--export", "copies.png"}, environment);
+        ASSERT_EQ(run.status, 0) << pass << ": " << run.err;
+        const std::vector<std::string> lines = Lines(ReadFile(m_dir / "cache" / "sinelog" / "font-files"));
+        ASSERT_EQ(lines.size(), 6u) << pass;
+        for (int i = 0; i < 4; ++i) {
+            const fs::path copy = m_dir / "fonts" / fs::path(FontFileFor(styles[i])).filename();
+            EXPECT_EQ(SplitRatio(lines[i + 2]).first, CacheLine(copy.string())) << pass << ": " << styles[i];
+        }
     }
     // The same faces draw the same picture as the system's own files.
     ASSERT_EQ(Sinelog({"--export", "usual.png"}, "XDG_CACHE_HOME=" + Quote((m_dir / "usual").string())).status, 0);
@@ -1256,61 +1263,35 @@ bool LoadedQtGui(const fs::path& dir)
     return bLoaded;
 }
 
-TEST_F(HeadlessBinary, AnSvgExportWithRememberedFacesLoadsNoGuiLibraryAndWritesTheSameFile)
+TEST_F(HeadlessBinary, AnSvgExportLoadsNoGuiLibraryOnAFirstRunOrALaterOneAndWritesWhatTheGuiLayerWrites)
 {
-    const fs::path remembered = m_dir / "cache" / "sinelog" / "text-faces";
+    const fs::path fontFiles = m_dir / "cache" / "sinelog" / "font-files";
     const std::string environment =
         "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) + " LD_DEBUG=files LD_DEBUG_OUTPUT=ld";
-    ASSERT_EQ(Sinelog({"--export", "first.svg"}, environment).status, 0);
+    // A document export goes through the GUI layer, whose font engine places the texts.
+    std::ofstream(m_dir / "empty.doc").flush();
+    ASSERT_EQ(Sinelog({"--export", "engine.svg", "--document", "empty.doc"}, environment).status, 0);
     EXPECT_TRUE(LoadedQtGui(m_dir));
-    const std::string first = ReadFile(m_dir / "first.svg");
-    const std::string faces = ReadFile(remembered);
-    ASSERT_EQ(faces.rfind("text faces 1\n", 0), 0u) << faces;
-    const std::string regular = FontFileFor("DejaVu Sans");
-    ASSERT_NE(faces.find("|" + regular + "\n"), std::string::npos) << faces;
+    const std::string engine = ReadFile(m_dir / "engine.svg");
+    ASSERT_NE(engine.find("<text"), std::string::npos);
+    fs::remove_all(m_dir / "cache");
 
     struct Case {
         const char* what;
         std::function<void()> make;
-        bool bWithoutGui;
     };
-    const std::string otherRegular = CacheLine(FontFileFor("DejaVu Sans Mono"));
     const Case cases[] = {
-        {"remembered", [] {}, true},
-        {"remembered, with --format and an upper-case name", [] {}, true},
-        {"a face file other than when remembered",
+        {"a first run, with an empty cache", [] {}},
+        {"a later run", [] {}},
+        {"with --format and an upper-case name", [] {}},
+        {"a face file other than the one remembered",
          [&] {
-             std::string changed = faces;
-             const std::size_t at = changed.find("|" + regular + "\n");
-             const std::size_t start = changed.rfind("file ", at) + 5;
-             changed.replace(start, at - start, "1 2 3 4 5");
-             std::ofstream(remembered) << changed;
-         },
-         false},
-        {"no answer for the small labels' font",
-         [&] {
-             std::string cut = faces;
-             const std::size_t at = cut.find("face mala|");
-             ASSERT_NE(at, std::string::npos) << faces;
-             cut.erase(at, cut.find('\n', at) + 1 - at);
-             std::ofstream(remembered) << cut;
-         },
-         false},
-        {"a cell height that is no number",
-         [&] {
-             std::string damaged = faces;
-             damaged.replace(damaged.rfind('|') + 1, std::string::npos, "x\n");
-             std::ofstream(remembered) << damaged;
-         },
-         false},
-        {"a cut-off last line", [&] { std::ofstream(remembered) << faces.substr(0, faces.size() - 3); }, false},
-        {"a link to the usual file",
-         [&] {
-             std::ofstream(m_dir / "elsewhere") << faces;
-             fs::remove(remembered);
-             fs::create_symlink(m_dir / "elsewhere", remembered);
-         },
-         false},
+             std::string changed = ReadFile(fontFiles);
+             const std::size_t at = changed.find('\n', changed.find('\n') + 1) + 1;
+             changed.replace(at, changed.find(' ', at) - at, "1");
+             std::ofstream(fontFiles) << changed;
+         }},
+        {"no cache folder at all", [&] { fs::remove_all(m_dir / "cache"); }},
     };
     for (const Case& c : cases) {
         c.make();
@@ -1321,13 +1302,64 @@ TEST_F(HeadlessBinary, AnSvgExportWithRememberedFacesLoadsNoGuiLibraryAndWritesT
                                     environment);
         EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
         EXPECT_EQ(run.err, "") << c.what;
-        EXPECT_EQ(LoadedQtGui(m_dir), !c.bWithoutGui) << c.what;
-        EXPECT_TRUE(ReadFile(m_dir / name) == first) << c.what << ": not the usual document";
-        // Whatever was there, the usual answers are there afterwards.
-        EXPECT_EQ(ReadFile(remembered), faces) << c.what;
+        EXPECT_FALSE(LoadedQtGui(m_dir)) << c.what;
+        EXPECT_TRUE(ReadFile(m_dir / name) == engine) << c.what << ": not the GUI layer's document";
+        // The faces' files are remembered for the next run, whatever was there.
+        EXPECT_EQ(Lines(ReadFile(fontFiles)).size(), 6u) << c.what;
         fs::remove(m_dir / name);
     }
+
+    // A family its file names otherwise than the program asks for is left to the font engine.
+    const std::string serif = FontFileFor("DejaVu Serif");
+    ASSERT_FALSE(serif.empty());
+    fs::create_directories(m_dir / "fonts");
+    fs::copy_file(serif, m_dir / "fonts" / "Only.ttf");
+    std::ofstream(m_dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (m_dir / "fonts").string()
+                                        << "</dir><cachedir>" << (m_dir / "fc-cache").string()
+                                        << "</cachedir></fontconfig>\n";
+    const Outcome standIn = Sinelog({"--export", "serif.svg"}, "XDG_CACHE_HOME=" + Quote((m_dir / "serif").string()) +
+                                                                  " FONTCONFIG_FILE=" + Quote((m_dir / "fonts.conf").string()) +
+                                                                  " LD_DEBUG=files LD_DEBUG_OUTPUT=ld");
+    EXPECT_EQ(standIn.status, 0) << standIn.err;
+    EXPECT_TRUE(LoadedQtGui(m_dir));
+    EXPECT_NE(ReadFile(m_dir / "serif.svg").find("DejaVu Serif"), std::string::npos);
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST_F(HeadlessBinary, NoExportWritesFontconfigsCachesEvenWhenMemoryRunsOut)
+{
+    // fontconfig writes a cache for a folder it scans; a scan under a memory limit finds no font,
+    // and a cache of no fonts would hide the folder's fonts from every program that reads it.
+    const std::string styles[] = {"DejaVu Sans", "DejaVu Sans:oblique", "DejaVu Sans:bold", "DejaVu Sans:bold:oblique"};
+    fs::create_directories(m_dir / "fonts");
+    for (const std::string& style : styles) {
+        const std::string file = FontFileFor(style);
+        ASSERT_FALSE(file.empty()) << style;
+        fs::copy_file(file, m_dir / "fonts" / fs::path(file).filename());
+    }
+    std::ofstream(m_dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (m_dir / "fonts").string()
+                                        << "</dir><cachedir>" << (m_dir / "fc-cache").string()
+                                        << "</cachedir></fontconfig>\n";
+    const std::string fontconfig = "FONTCONFIG_FILE=" + Quote((m_dir / "fonts.conf").string());
+    ASSERT_EQ(Run(fontconfig + " fc-cache").status, 0);
+    const auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir / "fc-cache"))
+            files[entry.path().filename().string()] = ReadFile(entry.path());
+        return files;
+    };
+    const std::map<std::string, std::string> caches = snapshot();
+    ASSERT_FALSE(caches.empty());
+    for (const char* name : {"plot.svg", "plot.png"}) {
+        for (long nKiB = 8 * 1024; nKiB <= 80 * 1024; nKiB += 2 * 1024) {
+            fs::remove_all(m_dir / "cache");
+            Sinelog({"--export", name}, "export " + fontconfig + " XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) +
+                                            "; ulimit -v " + std::to_string(nKiB) + " &&");
+            ASSERT_TRUE(snapshot() == caches) << name << " under " << nKiB << " KiB";
+        }
+    }
+}
+#endif
 
 namespace {
 

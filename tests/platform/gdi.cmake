@@ -12,6 +12,7 @@ add_executable(test_platform_gdi
   ${gdi_test_dir}/BitmapTest.cpp
   ${gdi_test_dir}/IconFileTest.cpp
   ${gdi_test_dir}/LinePixelsTest.cpp
+  ${gdi_test_dir}/FaceTablesTest.cpp
 )
 target_link_libraries(test_platform_gdi PRIVATE sinelog_gdi sinelog_test_resources sinelog_testing sinelog_test_support GTest::gtest_main)
 gtest_discover_tests(test_platform_gdi TEST_PREFIX "gdi." DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT ${SINELOG_TEST_ENV} TIMEOUT ${SINELOG_TEST_TIMEOUT})
@@ -22,6 +23,7 @@ add_executable(test_platform_gdi_render
   ${gdi_test_dir}/ExportTest.cpp
   ${gdi_test_dir}/PngEncoderTest.cpp
   ${gdi_test_dir}/MemoryPagesTest.cpp
+  ${gdi_test_dir}/FaceFilesTest.cpp
 )
 # The encoder's test checks its files with zlib's own checksums and inflater.
 find_package(ZLIB REQUIRED)

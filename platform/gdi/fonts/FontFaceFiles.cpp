@@ -9,19 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include <dlfcn.h>
-#include <fontconfig/fontconfig.h>
 #include <link.h>
+#include <sys/stat.h>
 
 #include "CacheFile.h"
 #include "CFont.h"
 #include "FontCacheText.h"
 #include "FontFolders.h"
+#include "FontconfigLibrary.h"
 
 namespace {
 
-// Whether this process's font configuration holds the fallback faces alone.
-std::atomic<bool> g_bFallbackFacesAlone{false};
 // Whether cache writes wait for WriteDeferredCache.
 std::atomic<bool> g_bDeferWrites{false};
 
@@ -112,75 +110,137 @@ struct Match {
     bool bExact = false;
 };
 
-Match MatchStyle(FcConfig* config, const std::string& family, int index)
+// Among the configuration's fonts, or among those of fonts when given.
+Match MatchStyle(const fonts::FontconfigLibrary& fc, FcConfig* config, FcFontSet* fonts, const std::string& family, int index)
 {
     const int weight = index >= 2 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
     const int slant = index % 2 ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN;
     Match found;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-    FcPatternAddInteger(pattern, FC_SLANT, slant);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = fc.FcPatternCreate();
+    fc.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    fc.FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    fc.FcPatternAddInteger(pattern, FC_SLANT, slant);
+    fc.FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc.FcConfigSubstitute(config, pattern, FcMatchPattern);
+    fc.FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    FcPattern* match = fonts ? fc.FcFontSetMatch(config, &fonts, 1, pattern, &result) : fc.FcFontMatch(config, pattern, &result);
+    if (match) {
         FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        if (fc.FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
             found.file = reinterpret_cast<const char*>(file);
         FcChar8* matchFamily = nullptr;
         int matchWeight = -1, matchSlant = -1, matchWidth = -1;
-        found.bExact = FcPatternGetString(match, FC_FAMILY, 0, &matchFamily) == FcResultMatch &&
-                       FcStrCmpIgnoreCase(matchFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0 &&
-                       FcPatternGetInteger(match, FC_WEIGHT, 0, &matchWeight) == FcResultMatch && matchWeight == weight &&
-                       FcPatternGetInteger(match, FC_SLANT, 0, &matchSlant) == FcResultMatch && matchSlant == slant &&
-                       FcPatternGetInteger(match, FC_WIDTH, 0, &matchWidth) == FcResultMatch &&
+        found.bExact = fc.FcPatternGetString(match, FC_FAMILY, 0, &matchFamily) == FcResultMatch &&
+                       fc.FcStrCmpIgnoreCase(matchFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0 &&
+                       fc.FcPatternGetInteger(match, FC_WEIGHT, 0, &matchWeight) == FcResultMatch && matchWeight == weight &&
+                       fc.FcPatternGetInteger(match, FC_SLANT, 0, &matchSlant) == FcResultMatch && matchSlant == slant &&
+                       fc.FcPatternGetInteger(match, FC_WIDTH, 0, &matchWidth) == FcResultMatch &&
                        matchWidth == FC_WIDTH_NORMAL && !found.file.empty();
-        FcPatternDestroy(match);
+        fc.FcPatternDestroy(match);
     }
-    FcPatternDestroy(pattern);
+    fc.FcPatternDestroy(pattern);
     return found;
 }
 
-// The family's four faces among the system's font folders alone, through fontconfig's caches of
-// them: a few milliseconds less than reading the whole configuration. Found only when every style
-// is there as itself; choosing a stand-in is left to the configuration's rules.
-std::optional<FaceFiles> LookUpInFolders(const std::string& family)
+// Folders nest a few levels deep; a loop of links ends here.
+constexpr int kMaxFolderDepth = 16;
+
+// Adds the fonts of a folder and its subfolders as fontconfig's caches of them hold them; false
+// when a folder that is there has no cache that is up to date. The caches are only read: a folder
+// scanned here would have its cache written, and a scan that failed, under a memory limit say,
+// would leave a cache of no fonts that every program on the system would then use.
+bool AddCachedFonts(const fonts::FontconfigLibrary& fc, FcConfig* config, const FcChar8* folder, int depth, FcFontSet* pFonts)
+{
+    struct stat info {};
+    if (::stat(reinterpret_cast<const char*>(folder), &info) != 0)
+        return true;
+    if (depth > kMaxFolderDepth)
+        return false;
+    FcCache* cache = fc.FcDirCacheLoad(folder, config, nullptr);
+    if (!cache)
+        return false;
+    bool bAll = true;
+    if (FcFontSet* set = fc.FcCacheCopySet(cache)) {
+        // The set gives each of its patterns over to the one it is added to.
+        for (int i = 0; i < set->nfont && bAll; ++i) {
+            if (fc.FcFontSetAdd(pFonts, set->fonts[i]))
+                set->fonts[i] = nullptr;
+            else
+                bAll = false;
+        }
+        for (int i = 0; i < set->nfont; ++i) {
+            if (set->fonts[i])
+                fc.FcPatternDestroy(set->fonts[i]);
+        }
+        set->nfont = 0;
+        fc.FcFontSetDestroy(set);
+    } else {
+        bAll = false;
+    }
+    for (int i = 0; i < fc.FcCacheNumSubdir(cache) && bAll; ++i)
+        bAll = AddCachedFonts(fc, config, fc.FcCacheSubdir(cache, i), depth + 1, pFonts);
+    fc.FcDirCacheUnload(cache);
+    return bAll;
+}
+
+// The family's four faces among the system's font folders alone, read from fontconfig's caches of
+// them: a few milliseconds less than reading the whole configuration. Found only when every folder
+// has its cache and every style is there as itself; choosing a stand-in is left to the
+// configuration's rules.
+std::optional<FaceFiles> LookUpInFolders(const fonts::FontconfigLibrary& fc, const std::string& family)
 {
     const std::string folders = fonts::FontFolderConfiguration();
     if (folders.empty())
         return std::nullopt;
-    FcConfig* config = FcConfigCreate();
+    FcConfig* config = fc.FcConfigCreate();
     if (!config)
         return std::nullopt;
     std::optional<FaceFiles> files;
-    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(folders.c_str()), FcFalse) &&
-        FcConfigBuildFonts(config)) {
-        files.emplace();
-        for (int index = 0; index < kStyles && files; ++index) {
-            Match match = MatchStyle(config, family, index);
-            if (match.bExact)
-                (*files)[index] = std::move(match.file);
-            else
-                files.reset();
+    FcFontSet* fonts = fc.FcFontSetCreate();
+    if (fonts && fc.FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(folders.c_str()), FcFalse)) {
+        bool bAll = true;
+        if (FcStrList* dirs = fc.FcConfigGetFontDirs(config)) {
+            while (const FcChar8* dir = fc.FcStrListNext(dirs)) {
+                if (!(bAll = AddCachedFonts(fc, config, dir, 0, fonts)))
+                    break;
+            }
+            fc.FcStrListDone(dirs);
+        } else {
+            bAll = false;
+        }
+        if (bAll) {
+            files.emplace();
+            for (int index = 0; index < kStyles && files; ++index) {
+                Match match = MatchStyle(fc, config, fonts, family, index);
+                if (match.bExact)
+                    (*files)[index] = std::move(match.file);
+                else
+                    files.reset();
+            }
         }
     }
-    FcConfigDestroy(config);
+    if (fonts)
+        fc.FcFontSetDestroy(fonts);
+    fc.FcConfigDestroy(config);
     return files;
 }
 
 // Asks fontconfig for the closest face of the family in each style: among the font folders alone
-// when the family is there whole, else with its whole configuration.
+// when the family is there whole, else with its whole configuration. Without fontconfig, none.
 FaceFiles LookUp()
 {
-    const std::string family = CFont::GetFallbackFamily();
-    if (std::optional<FaceFiles> files = LookUpInFolders(family))
-        return *files;
     FaceFiles files;
-    FcConfig* config = FcConfigGetCurrent();
+    const fonts::FontconfigLibrary* pFontconfig = fonts::Fontconfig();
+    if (!pFontconfig)
+        return files;
+    const fonts::FontconfigLibrary& fc = *pFontconfig;
+    const std::string family = CFont::GetFallbackFamily();
+    if (std::optional<FaceFiles> found = LookUpInFolders(fc, family))
+        return *found;
+    FcConfig* config = fc.FcConfigGetCurrent();
     for (int index = 0; index < kStyles; ++index)
-        files[index] = MatchStyle(config, family, index).file;
+        files[index] = MatchStyle(fc, config, nullptr, family, index).file;
     return files;
 }
 
@@ -287,40 +347,21 @@ bool UseFallbackFacesAlone()
         if (path.empty())
             return false;
     }
+    const FontconfigLibrary* pFontconfig = Fontconfig();
+    if (!pFontconfig)
+        return false;
+    const FontconfigLibrary& fc = *pFontconfig;
     // Even right after a lookup, so that every run draws through the same configuration.
-    FcConfig* config = FcConfigCreate();
+    FcConfig* config = fc.FcConfigCreate();
     if (!config)
         return false;
     // The current configuration takes the reference; the faces are added to it by file later.
-    if (!FcConfigSetCurrent(config)) {
-        FcConfigDestroy(config);
+    if (!fc.FcConfigSetCurrent(config)) {
+        fc.FcConfigDestroy(config);
         return false;
     }
-    FcConfigDestroy(config);
-    g_bFallbackFacesAlone.store(true);
+    fc.FcConfigDestroy(config);
     return true;
-}
-
-bool DrawsWithFallbackFacesAlone()
-{
-    return g_bFallbackFacesAlone.load();
-}
-
-std::vector<std::string> MeasuringFiles()
-{
-    std::vector<std::string> paths;
-    for (const std::string& file : Files())
-        paths.push_back(file);
-    for (const std::string& path : LoadedLibraries()) {
-        if (path.find("/libQt6Gui.so") != std::string::npos || path.find("/libfreetype.so") != std::string::npos ||
-            path.find("/libharfbuzz.so") != std::string::npos)
-            paths.push_back(path);
-    }
-    // The module that holds this resolver: another build of it may resolve differently.
-    Dl_info self{};
-    if (::dladdr(reinterpret_cast<void*>(&MeasuringFiles), &self) != 0 && self.dli_fname && self.dli_fname[0] == '/')
-        paths.emplace_back(self.dli_fname);
-    return paths;
 }
 
 }  // namespace fonts

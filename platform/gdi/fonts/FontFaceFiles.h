@@ -27,13 +27,6 @@ void RememberCellRatio(bool bold, bool italic, double ratio);
 // as it was started; empty when neither is set.
 std::string CachePath();
 
-// Whether UseFallbackFacesAlone made this process's configuration; fonts then resolve the same
-// way in every such process with the same files.
-bool DrawsWithFallbackFacesAlone();
-// The files what a font resolves to depends on: the fallback faces' files, the font engine's
-// libraries as this process loaded them, and the module that holds the resolver.
-std::vector<std::string> MeasuringFiles();
-
 // For a process that draws only with the fallback faces: when their files are known, makes this
 // process's fontconfig configuration one without font folders or rules, so that the GUI layer's
 // font set-up reads and scans nothing, and returns true. Must run before the GUI layer starts.

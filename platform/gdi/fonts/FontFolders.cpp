@@ -31,12 +31,6 @@ std::string ReadSmallFile(const std::string& path)
     return in ? text : std::string();
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 std::string HomeFolder()
 {
     const char* home = std::getenv("HOME");
@@ -100,9 +94,29 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// The folders fontconfig finds a configuration file of a relative name in, in order: those of
+// $FONTCONFIG_PATH, then its own.
+std::vector<std::string> ConfigurationFolders()
+{
+    std::vector<std::string> folders;
+    if (const char* path = std::getenv("FONTCONFIG_PATH")) {
+        std::string_view rest = path;
+        while (!rest.empty()) {
+            const std::size_t colon = rest.find(':');
+            const std::string_view folder = rest.substr(0, colon);
+            if (!folder.empty() && folder[0] == '/')
+                folders.emplace_back(folder);
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    }
+    folders.emplace_back("/etc/fonts");
+    return folders;
+}
+
 // Where an <include> points, resolved as fontconfig resolves it: "~/" from the home folder, the
-// xdg prefix from the configuration home, anything else relative to the including file's folder.
-std::string IncludedPath(const Element& include, const std::string& includingFile)
+// xdg prefix from the configuration home, any other relative name in the first of the
+// configuration folders that holds it, whichever file includes it.
+std::string IncludedPath(const Element& include)
 {
     const std::string path(Trimmed(include.content));
     if (path.empty())
@@ -120,7 +134,12 @@ std::string IncludedPath(const Element& include, const std::string& includingFil
     }
     if (path[0] == '/')
         return path;
-    return FolderOf(includingFile) + "/" + path;
+    for (const std::string& folder : ConfigurationFolders()) {
+        struct stat info {};
+        if (::stat((folder + "/" + path).c_str(), &info) == 0)
+            return folder + "/" + path;
+    }
+    return {};
 }
 
 // The configuration files of a folder fontconfig includes: those named [0-9]*.conf, in name order.
@@ -163,7 +182,7 @@ void CollectFolders(const std::string& path, int depth, std::string& rElements)
               [](const Element& a, const Element& b) { return a.whole.data() < b.whole.data(); });
     for (const Element& element : elements) {
         if (element.whole.substr(0, 8) == "<include") {
-            const std::string included = IncludedPath(element, path);
+            const std::string included = IncludedPath(element);
             if (!included.empty())
                 CollectFolders(included, depth + 1, rElements);
         } else {
@@ -179,8 +198,12 @@ std::string MainFile()
         return "/etc/fonts/fonts.conf";
     if (file[0] == '/')
         return file;
-    const char* folder = std::getenv("FONTCONFIG_PATH");
-    return std::string(folder != nullptr && folder[0] == '/' ? folder : "/etc/fonts") + "/" + file;
+    for (const std::string& folder : ConfigurationFolders()) {
+        struct stat info {};
+        if (::stat((folder + "/" + file).c_str(), &info) == 0)
+            return folder + "/" + file;
+    }
+    return {};
 }
 
 }  // namespace

@@ -119,9 +119,9 @@ FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int c
 
 // The document is written by the framework's own SVG target; only the fonts' faces and
 // metrics come from Qt, so its texts sit where the window draws them.
-FileResult RenderSvg(std::string& rBytes, int cx, int cy, const std::function<void(CDC*)>& draw, std::string_view title,
-                     FontFaces& faces)
+FileResult RenderSvg(std::string& rBytes, int cx, int cy, const std::function<void(CDC*)>& draw, std::string_view title)
 {
+    FontFaces faces;
     RenderSvgDocument(rBytes, cx, cy, draw, title, faces);
     return FileResult::Success();
 }
@@ -196,12 +196,11 @@ FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const st
 
     std::string bytes;
     FileResult rendered = FileResult::Success();
-    std::optional<FontFaces> svgFaces;
     try {
         if (format == ExportFormat::Png) {
             rendered = RenderPng(bytes, path, cx, cy, draw, progress);
         } else if (format == ExportFormat::Svg) {
-            rendered = RenderSvg(bytes, cx, cy, draw, title, svgFaces.emplace());
+            rendered = RenderSvg(bytes, cx, cy, draw, title);
         } else {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
@@ -218,8 +217,5 @@ FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const st
     const FileResult written = AfxWriteFile(path, bytes).Concerning("cannot write " + Quoted(path));
     // The caches go to disk after the file, so that its sync does not wait for them too.
     fonts::WriteDeferredCache();
-    if (written && svgFaces) {
-        svgFaces->RememberForLaterRuns();
-    }
     return written;
 }

@@ -19,16 +19,6 @@
 
 namespace {
 
-// A context's stock font and fonts of height 0 get this cell height in device pixels.
-constexpr int kDefaultCellHeight = 16;
-// Cell heights are measured once on a large size, where hinting does not distort the ratio.
-constexpr int kMeasureSize = 1000;
-
-int Weight(int weight)
-{
-    return weight <= 0 ? 400 : std::clamp(weight, 1, 1000);
-}
-
 // The cell height per pixel of em size, which depends only on the face and its style; kept for
 // the life of the process since every paint asks again.
 qreal CellRatio(QFont font, QPaintDevice* device)
@@ -43,19 +33,12 @@ qreal CellRatio(QFont font, QPaintDevice* device)
             return found->second;
         }
     }
-    font.setPixelSize(kMeasureSize);
+    font.setPixelSize(font_styles::kMeasureSize);
     const QFontMetricsF large(font, device);
-    const qreal ratio = (large.ascent() + large.descent()) / kMeasureSize;
+    const qreal ratio = (large.ascent() + large.descent()) / font_styles::kMeasureSize;
     const std::lock_guard lock(mutex);
     ratios.emplace(key, ratio);
     return ratio;
-}
-
-// Only the weights of the fallback faces' own files are sure to be drawn with those files; another
-// weight may be matched to another face of the family.
-bool IsFallbackFileWeight(int weight, bool bold)
-{
-    return weight == (bold ? 700 : 400);
 }
 
 }  // namespace
@@ -68,8 +51,8 @@ QString FontResolver::FallbackFamily()
 ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
 {
     const FontParameters& params = *font.params;
-    const int height = font.height == 0 ? kDefaultCellHeight : font.height;
-    const Key key{params.faceName,  height,    Weight(params.weight), params.italic, params.underline,
+    const int height = font.height == 0 ? font_styles::kDefaultCellHeight : font.height;
+    const Key key{params.faceName,  height,    font_styles::DrawnWeight(params.weight), params.italic, params.underline,
                   params.strikeOut, font.width};
     if (const auto found = m_cache.find(key); found != m_cache.end()) {
         return found->second;
@@ -80,29 +63,26 @@ ResolvedFont FontResolver::Resolve(const DeviceFont& font, QPaintDevice* device)
     bool bFromFile = false;
     const QString family = bInstalled ? face : fonts::FallbackFace(bold, params.italic, &bFromFile);
     // A fallback face drawn from its file has its cell ratio remembered with that file.
-    const bool bRemembered = bFromFile && IsFallbackFileWeight(Weight(params.weight), bold);
+    const bool bRemembered = bFromFile && font_styles::IsFileWeight(font_styles::DrawnWeight(params.weight), bold);
 
     QFont qfont(family);
-    qfont.setWeight(static_cast<QFont::Weight>(Weight(params.weight)));
+    qfont.setWeight(static_cast<QFont::Weight>(font_styles::DrawnWeight(params.weight)));
     qfont.setItalic(params.italic);
     qfont.setUnderline(params.underline);
     qfont.setStrikeOut(params.strikeOut);
     qfont.setStyleHint(QFont::SansSerif);
     qfont.setKerning(false);
 
-    int pixelSize = -height;
+    qreal ratio = 0;
     if (height > 0) {
-        // A positive height is the whole cell, ascent plus descent, not the em size.
-        qreal ratio = bRemembered ? fonts::RememberedCellRatio(bold, params.italic) : 0;
+        ratio = bRemembered ? fonts::RememberedCellRatio(bold, params.italic) : 0;
         if (!(ratio > 0)) {
             ratio = CellRatio(qfont, device);
             if (bRemembered)
                 fonts::RememberCellRatio(bold, params.italic, ratio);
         }
-        const qreal size = ratio > 0 ? height / ratio : height;
-        pixelSize = static_cast<int>(std::lround(std::max<qreal>(1, size)));
     }
-    qfont.setPixelSize(std::max(1, pixelSize));
+    qfont.setPixelSize(font_styles::EmPixels(height, ratio));
     // Hinting and edges are chosen here rather than by the user's font rules, so that the window
     // and an export draw the same pixels on any machine: slight (vertical only) hinting at every
     // size, as Debian's defaults give it, and grey-scale edges whatever the screen's sub-pixel order.

@@ -51,16 +51,10 @@ public:
     ResolvedFace Resolve(const DeviceFont& font) override;
     double Advance(const DeviceFont& font, std::string_view text) override;
 
-    // In a process that draws with the fallback faces alone, writes the faces resolved so far to
-    // the remembered faces (RememberedFaces.h) when it adds to them, so that a later export
-    // needs no font engine; elsewhere, where the user's fonts take part, nothing.
-    void RememberForLaterRuns();
-
 private:
     // Measured as on the image the window and the PNG export paint on.
     QImage m_device;
     FontResolver m_fonts;
-    std::map<std::string, ResolvedFace> m_resolved;
 };
 
 namespace fonts {
