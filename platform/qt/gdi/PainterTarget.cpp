@@ -24,6 +24,7 @@
 #include "CFont.h"
 #include "GdiConstants.h"
 #include "LinePixels.h"
+#include "StretchedPixels.h"
 #include "QtString.h"
 
 namespace {
@@ -221,37 +222,32 @@ void PainterTarget::DrawBitmapPixels(std::span<const std::uint32_t> pixels, int 
                                      const RECT& dest)
 {
     const RECT clip = PixelBounds(VisibleArea(0));
-    const LONG left = std::max(dest.left, clip.left);
-    const LONG top = std::max(dest.top, clip.top);
-    const LONG right = std::min(dest.right, clip.right);
-    const LONG bottom = std::min(dest.bottom, clip.bottom);
-    if (left >= right || top >= bottom) {
-        return;
+    QImage part;
+    QPoint corner;
+    bool bNoRoom = false;
+    ForEachStretchedRow(pixels, stride, source, dest, clip,
+                        [&](LONG y, LONG left, const std::uint32_t* from, std::span<const std::size_t> columns) {
+                            if (bNoRoom) {
+                                return;
+                            }
+                            if (part.isNull()) {
+                                // The rows come top to bottom, the first at the part's corner.
+                                const LONG bottom = std::min(dest.bottom, clip.bottom);
+                                corner = QPoint(left, y);
+                                part = QImage(static_cast<int>(columns.size()), bottom - y, QImage::Format_RGB32);
+                                if (part.isNull()) {
+                                    bNoRoom = true;
+                                    return;
+                                }
+                            }
+                            auto* to = reinterpret_cast<QRgb*>(part.scanLine(y - corner.y()));
+                            for (std::size_t i = 0; i < columns.size(); ++i) {
+                                to[i] = from[columns[i]] | 0xFF000000u;
+                            }
+                        });
+    if (!part.isNull()) {
+        m_painter.drawImage(corner, part);
     }
-    // Each device pixel takes the source pixel under its centre, counted in whole numbers from the
-    // block's own corner, so a picture drawn in parts is the same pixel for pixel as drawn whole.
-    const std::int64_t dw = std::int64_t{dest.right} - dest.left;
-    const std::int64_t dh = std::int64_t{dest.bottom} - dest.top;
-    const std::int64_t sw = std::int64_t{source.right} - source.left;
-    const std::int64_t sh = std::int64_t{source.bottom} - source.top;
-    std::vector<std::size_t> columns(static_cast<std::size_t>(right - left));
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const std::int64_t x = left + static_cast<std::int64_t>(i) - dest.left;
-        columns[i] = static_cast<std::size_t>(source.left + (2 * x + 1) * sw / (2 * dw));
-    }
-    QImage part(right - left, bottom - top, QImage::Format_RGB32);
-    if (part.isNull()) {
-        return;
-    }
-    for (LONG y = top; y < bottom; ++y) {
-        const std::int64_t row = source.top + (2 * (std::int64_t{y} - dest.top) + 1) * sh / (2 * dh);
-        const std::uint32_t* from = pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride);
-        auto* to = reinterpret_cast<QRgb*>(part.scanLine(y - top));
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            to[i] = from[columns[i]] | 0xFF000000u;
-        }
-    }
-    m_painter.drawImage(QPoint(left, top), part);
 }
 
 void PainterTarget::FillRect(const RECT& dest, COLORREF crColor)
