@@ -21,7 +21,7 @@ std::uint32_t PixelOf(COLORREF color)
 
 }  // namespace
 
-RasterTarget::RasterTarget(const PixelRows& block, TextRaster* pText) : m_block(block), m_pText(pText) {}
+RasterTarget::RasterTarget(const PixelBlock& block, TextPainter* pText) : m_block(block), m_pText(pText) {}
 
 int RasterTarget::GetDeviceCaps(int nIndex) const
 {

@@ -1,6 +1,6 @@
 // The DcTarget that draws straight onto 32-bit pixels (private to the framework), the pixels the
 // window's painter draws for the same calls: lines by the classic line rule, fills, pictures
-// stretched by nearest pixel, and text through a TextRaster. What it cannot draw as the painter
+// stretched by nearest pixel, and text through a TextPainter. What it cannot draw as the painter
 // would, it leaves out and notes as a miss, after which the picture is not to be used.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 // A block of whole rows of a picture: rows rows of width pixels (0xFFRRGGBB words) from row top
 // of the picture down, each row stride words after the one above.
-struct PixelRows {
+struct PixelBlock {
     std::uint32_t* pixels = nullptr;
     int width = 0;
     int top = 0;
@@ -26,24 +26,24 @@ struct PixelRows {
 };
 
 // Draws text as the window's font engine does, for a RasterTarget.
-class TextRaster {
+class TextPainter {
 public:
-    TextRaster() = default;
-    TextRaster(const TextRaster&) = delete;
-    TextRaster& operator=(const TextRaster&) = delete;
-    virtual ~TextRaster() = default;
+    TextPainter() = default;
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+    virtual ~TextPainter() = default;
 
     // Draws the text in the colour with its cell's top-left corner at topLeft (picture
     // coordinates), cut to the block; false, with nothing drawn, when it cannot draw that text in
     // that font as the engine would.
-    virtual bool Draw(const PixelRows& block, POINT topLeft, std::string_view text, const DeviceFont& font,
+    virtual bool Draw(const PixelBlock& block, POINT topLeft, std::string_view text, const DeviceFont& font,
                       COLORREF crText) = 0;
 };
 
 class RasterTarget final : public DcTarget {
 public:
     // The block's pixels must outlive the target; text may be null, when any text is a miss.
-    RasterTarget(const PixelRows& block, TextRaster* pText);
+    RasterTarget(const PixelBlock& block, TextPainter* pText);
 
     bool Missed() const { return m_bMissed; }
 
@@ -59,7 +59,7 @@ public:
 private:
     void Fill(const RECT& area, std::uint32_t pixel);
 
-    PixelRows m_block;
-    TextRaster* m_pText;
+    PixelBlock m_block;
+    TextPainter* m_pText;
     bool m_bMissed = false;
 };

@@ -64,7 +64,7 @@ void Drawing(CDC* dc)
 std::vector<std::uint32_t> RasterRows(int top, int rows, bool* pMissed = nullptr)
 {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * rows, 0xFFFFFFFFu);
-    const PixelRows block{pixels.data(), kWidth, top, rows, kWidth};
+    const PixelBlock block{pixels.data(), kWidth, top, rows, kWidth};
     auto target = std::make_unique<RasterTarget>(block, nullptr);
     const RasterTarget& raster = *target;
     CDC dc(std::move(target));
@@ -109,7 +109,7 @@ TEST(RasterTarget, DrawsThePaintersPixelsWholeAndInBlocksOfRows)
 TEST(RasterTarget, TextItCannotDrawIsAMiss)
 {
     std::vector<std::uint32_t> pixels(16, 0xFFFFFFFFu);
-    const PixelRows block{pixels.data(), 4, 0, 4, 4};
+    const PixelBlock block{pixels.data(), 4, 0, 4, 4};
     for (const int mode : {TRANSPARENT, OPAQUE}) {
         auto target = std::make_unique<RasterTarget>(block, nullptr);
         const RasterTarget& raster = *target;
