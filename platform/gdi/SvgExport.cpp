@@ -8,19 +8,10 @@
 #include "MemoryLimit.h"
 #include "SvgTarget.h"
 
-namespace {
-
-// fontconfig crashes when memory runs out while it reads its configuration, which it may have to
-// when the faces' files are not known yet; with less room than this the export is left to the GUI
-// layer, which needs more and says so in one line.
-constexpr std::size_t kFontLookupRoomBytes = std::size_t{8} << 20;
-
-}  // namespace
-
 std::optional<FileResult> ExportSvgWithFaceFiles(const std::string& path, int cx, int cy,
                                                  const std::function<void(CDC*)>& draw, std::string_view title)
 {
-    if (cx <= 0 || cy <= 0 || !AfxMemoryAvailable(kFontLookupRoomBytes))
+    if (cx <= 0 || cy <= 0 || !AfxMemoryAvailable(kFaceLookupRoomBytes))
         return std::nullopt;
     try {
         // The font-file cache goes to disk after the document, whose sync would otherwise wait

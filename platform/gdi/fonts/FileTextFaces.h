@@ -7,11 +7,17 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "FaceTables.h"
 #include "TextFace.h"
+
+// fontconfig crashes when memory runs out while it reads its configuration, which it may have to
+// when the faces' files are not known yet; an export with less room than this is left to the GUI
+// layer, which needs more and says so in one line.
+inline constexpr std::size_t kFaceLookupRoomBytes = std::size_t{8} << 20;
 
 class FileTextFaces final : public TextFaces {
 public:

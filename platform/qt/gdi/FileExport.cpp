@@ -22,6 +22,7 @@
 #include "Fonts.h"
 #include "LineRunTarget.h"
 #include "MemoryLimit.h"
+#include "PngBlocks.h"
 #include "PngRowEncoder.h"
 #include "PainterDC.h"
 #include "PainterTarget.h"
@@ -69,13 +70,6 @@ void Paint(QPainter& painter, int cx, int cy, const std::function<void(CDC*)>& d
     rRuns.Flush();
 }
 
-// A PNG of this many bytes of pixels or more is drawn and compressed a block of rows at a time, so
-// that an export's memory stays bounded whatever its size (a 16384 x 16384 picture is a GiB
-// whole); smaller ones, the window's size among them, are drawn whole as the window draws them.
-constexpr std::size_t kWholePngBytes = std::size_t{64} << 20;
-// A block holds about this many bytes of pixels.
-constexpr std::size_t kPngBlockBytes = std::size_t{16} << 20;
-
 // Each format is rendered into memory and handed whole to the file writer, which alone checks
 // and reports the writes.
 FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int cy,
@@ -90,10 +84,7 @@ FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int c
             return true;
         },
         PngBandingFor(cx, cy));
-    const std::size_t rowBytes = static_cast<std::size_t>(cx) * 4;
-    const int blockRows = rowBytes * static_cast<std::size_t>(cy) < kWholePngBytes
-                              ? cy
-                              : static_cast<int>(std::max<std::size_t>(kPngBlockBytes / rowBytes, 1));
+    const int blockRows = PngBlockRows(cx, cy);
     for (int next = 0; next < cy;) {
         const int rows = encoder.BlockRows(blockRows);
         // The row above a block is drawn again with it: the encoder's filter reads it.

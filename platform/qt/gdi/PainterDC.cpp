@@ -89,11 +89,3 @@ QImage RenderRowsToImage(int cx, int top, int rows, const std::function<void(CDC
 {
     return RenderRows(cx, top, rows, draw, RenderSize::Any);
 }
-
-bool ImageSizeFits(int cx, int cy)
-{
-    // Beyond this the raster painter's coordinates and a sane amount of memory both run out.
-    constexpr long long kMaxSide = 32767;
-    constexpr long long kMaxPixels = 16384LL * 16384LL;
-    return cx > 0 && cy > 0 && cx <= kMaxSide && cy <= kMaxSide && static_cast<long long>(cx) * cy <= kMaxPixels;
-}

@@ -7,14 +7,13 @@
 
 #include <QImage>
 
+#include "PngBlocks.h"
+
 class CDC;
 class QPainter;
 
 // The painter must stay active for the life of the returned context.
 std::unique_ptr<CDC> CreatePainterDC(QPainter& painter);
-
-// Whether a cx x cy image is positive in size and small enough to allocate and paint.
-bool ImageSizeFits(int cx, int cy);
 
 // How large a render may be: a window's picture is at most a screen's size; an export's may take
 // most of the address space, so before it is painted the memory painting needs besides is asked
