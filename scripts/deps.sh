@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh build|test|bench|package
 set -euo pipefail
 
-build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxcb1-dev libxcb-xkb-dev zlib1g-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
+build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxcb1-dev libxcb-xkb-dev zlib1g-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
             libgtest-dev libbenchmark-dev)
 test_pkgs=(xvfb xauth fontconfig xdotool x11-apps x11-utils imagemagick poppler-utils librsvg2-bin locales desktop-file-utils
            shared-mime-info xdg-utils libglib2.0-bin libsm-dev

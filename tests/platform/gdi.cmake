@@ -25,6 +25,7 @@ add_executable(test_platform_gdi_render
   ${gdi_test_dir}/MemoryPagesTest.cpp
   ${gdi_test_dir}/FaceFilesTest.cpp
   ${gdi_test_dir}/RasterTargetTest.cpp
+  ${gdi_test_dir}/TextRasterTest.cpp
 )
 # The encoder's test checks its files with zlib's own checksums and inflater.
 find_package(ZLIB REQUIRED)
