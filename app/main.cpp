@@ -2,7 +2,7 @@
 // go on to the modules that hold it.
 #include "DescriptorLimit.h"
 #include "HeadlessOptions.h"
-#include "HeadlessSvg.h"
+#include "HeadlessDirectExport.h"
 #include "HeadlessText.h"
 #include "PrintableText.h"
 #include "ProgramModules.h"
@@ -34,8 +34,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (options.command == HeadlessCommand::Export && options.documentPath.empty()) {
-        // An SVG export whose text faces its face files tell needs no GUI layer.
-        if (const std::optional<int> status = RunFaceFileSvgExport(options))
+        // An SVG or PNG export whose texts its face files tell needs no GUI layer.
+        if (const std::optional<int> status = RunDirectExport(options))
             return *status;
         return RunProgramModule(ProgramModule::Export, argc, argv);
     }

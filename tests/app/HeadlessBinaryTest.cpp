@@ -1041,7 +1041,12 @@ TEST_F(HeadlessBinary, FontFilesAreRememberedUsedAndLookedUpAgainWhenStale)
 {
     const fs::path cache = m_dir / "cache" / "sinelog" / "font-files";
     const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string());
-    ASSERT_EQ(Sinelog({"--export", "first.png"}, environment).status, 0);
+    // A document's export goes through the font engine, which measures the cells.
+    std::ofstream(m_dir / "empty.doc").flush();
+    const auto exportTo = [&](const std::string& name) {
+        return Sinelog({"--export", name, "--document", "empty.doc"}, environment).status;
+    };
+    ASSERT_EQ(exportTo("first.png"), 0);
     const std::vector<std::string> lines = Lines(ReadFile(cache));
     ASSERT_EQ(lines.size(), 6u) << ReadFile(cache);
     EXPECT_EQ(lines[0], "font files 2 DejaVu Sans");
@@ -1063,7 +1068,7 @@ TEST_F(HeadlessBinary, FontFilesAreRememberedUsedAndLookedUpAgainWhenStale)
     std::ofstream(cache) << "font files 2 DejaVu Sans\n"
                          << lines[1] << "\n"
                          << "0 0 0 0 0|1|/nonexistent/a.ttf\n0 0 0 0 0|1|/b\n0 0 0 0 0|1|/c\n0 0 0 0 0|1|/d\n";
-    ASSERT_EQ(Sinelog({"--export", "stale.png"}, environment).status, 0);
+    ASSERT_EQ(exportTo("stale.png"), 0);
     EXPECT_EQ(ReadFile(m_dir / "stale.png"), first);
     EXPECT_EQ(Lines(ReadFile(cache)), lines);
 
@@ -1076,15 +1081,23 @@ TEST_F(HeadlessBinary, FontFilesAreRememberedUsedAndLookedUpAgainWhenStale)
                          << WithRatio(CacheLine(mono), "0") << '\n'
                          << lines[4] << '\n'
                          << lines[5] << '\n';
-    ASSERT_EQ(Sinelog({"--export", "mono.png"}, environment).status, 0);
+    ASSERT_EQ(exportTo("mono.png"), 0);
     EXPECT_NE(ReadFile(m_dir / "mono.png"), first);
+    // An export without the font engine takes the faces the cache names as well.
+    ASSERT_EQ(Sinelog({"--export", "direct.png"}, environment).status, 0);
+    EXPECT_EQ(ReadFile(m_dir / "direct.png"), ReadFile(m_dir / "mono.png"));
 }
 
 TEST_F(HeadlessBinary, RememberedCellRatiosAreUsedOnlyUnderTheLibrariesThatMeasuredThem)
 {
     const fs::path cache = m_dir / "cache" / "sinelog" / "font-files";
     const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string());
-    ASSERT_EQ(Sinelog({"--export", "first.png"}, environment).status, 0);
+    // A document's export goes through the font engine, which measures the cells.
+    std::ofstream(m_dir / "empty.doc").flush();
+    const auto exportTo = [&](const std::string& name, const std::string& more = {}) {
+        return Sinelog({"--export", name, "--document", "empty.doc"}, environment + " " + more).status;
+    };
+    ASSERT_EQ(exportTo("first.png"), 0);
     const std::vector<std::string> lines = Lines(ReadFile(cache));
     ASSERT_EQ(lines.size(), 6u) << ReadFile(cache);
     const std::string first = ReadFile(m_dir / "first.png");
@@ -1100,13 +1113,18 @@ TEST_F(HeadlessBinary, RememberedCellRatiosAreUsedOnlyUnderTheLibrariesThatMeasu
     // Remembered under these libraries, a ratio is taken as it is: a taller cell per em draws the
     // regular labels smaller, and the ratio stays as it was written.
     writeCache(lines[1], "2");
-    ASSERT_EQ(Sinelog({"--export", "remembered.png"}, environment).status, 0);
+    ASSERT_EQ(exportTo("remembered.png"), 0);
     EXPECT_NE(ReadFile(m_dir / "remembered.png"), first);
+    EXPECT_EQ(SplitRatio(Lines(ReadFile(cache)).at(2)).second, "2");
+    // An export without the font engine reads the cells from the faces' own tables and leaves
+    // the engine's ratios as they are.
+    ASSERT_EQ(Sinelog({"--export", "direct.png"}, environment).status, 0);
+    EXPECT_EQ(ReadFile(m_dir / "direct.png"), first);
     EXPECT_EQ(SplitRatio(Lines(ReadFile(cache)).at(2)).second, "2");
 
     // Measured under a locale that writes decimal commas, it is written as everywhere else.
     writeCache(lines[1], "0");
-    ASSERT_EQ(Sinelog({"--export", "polish.png"}, environment + " " + kPolish).status, 0);
+    ASSERT_EQ(exportTo("polish.png", kPolish), 0);
     EXPECT_EQ(ReadFile(m_dir / "polish.png"), first);
     EXPECT_EQ(Lines(ReadFile(cache)), lines);
 
@@ -1114,7 +1132,7 @@ TEST_F(HeadlessBinary, RememberedCellRatiosAreUsedOnlyUnderTheLibrariesThatMeasu
     for (const auto& [libraries, ratio] : {std::pair<std::string, std::string>{"libs 1 2 3 4 5;6 7 8 9 10", "2"},
                                            std::pair<std::string, std::string>{lines[1], "two"}}) {
         writeCache(libraries, ratio);
-        ASSERT_EQ(Sinelog({"--export", "measured.png"}, environment).status, 0);
+        ASSERT_EQ(exportTo("measured.png"), 0);
         EXPECT_EQ(ReadFile(m_dir / "measured.png"), first) << libraries << " " << ratio;
         EXPECT_EQ(Lines(ReadFile(cache)), lines) << libraries << " " << ratio;
     }
@@ -1125,7 +1143,18 @@ TEST_F(HeadlessBinary, ADamagedOrHostileFontCacheIsRebuiltAndTheExportIsTheUsual
     const fs::path cache = m_dir / "cache" / "sinelog" / "font-files";
     // A run that waited on the cache would be ended here and fail with timeout's status.
     const std::string environment = "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) + " timeout -k 5 60";
-    ASSERT_EQ(Sinelog({"--export", "first.png"}, environment).status, 0);
+    std::ofstream(m_dir / "empty.doc").flush();
+    // Through the font engine, for a document, and without it.
+    for (const bool bEngine : {true, false}) {
+    const std::vector<std::string> more = bEngine ? std::vector<std::string>{"--document", "empty.doc"}
+                                                  : std::vector<std::string>{};
+    const auto exportTo = [&](const std::string& name) {
+        std::vector<std::string> args{"--export", name};
+        args.insert(args.end(), more.begin(), more.end());
+        return Sinelog(args, environment);
+    };
+    fs::remove_all(m_dir / "cache");
+    ASSERT_EQ(exportTo("first.png").status, 0);
     const std::vector<std::string> lines = Lines(ReadFile(cache));
     ASSERT_EQ(lines.size(), 6u) << ReadFile(cache);
     const std::string first = ReadFile(m_dir / "first.png");
@@ -1143,6 +1172,9 @@ TEST_F(HeadlessBinary, ADamagedOrHostileFontCacheIsRebuiltAndTheExportIsTheUsual
         const char* what;
         std::function<void()> make;
         bool rebuilt;  // whether the cache is a regular file with the usual lines afterwards
+        // Whether only a cell ratio is damaged, which an export without the engine never reads
+        // and so leaves as it is.
+        bool bRatioOnly = false;
     };
     const Case cases[] = {
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(cache.c_str(), 0600), 0); }, true},
@@ -1154,9 +1186,9 @@ TEST_F(HeadlessBinary, ADamagedOrHostileFontCacheIsRebuiltAndTheExportIsTheUsual
              fs::resize_file(cache, std::uintmax_t{1} << 30);
          },
          true},
-        {"a ratio of 1e-5", [&] { std::ofstream(cache) << withRegularRatio("1e-5"); }, true},
-        {"a ratio of 1e300", [&] { std::ofstream(cache) << withRegularRatio("1e300"); }, true},
-        {"a negative ratio", [&] { std::ofstream(cache) << withRegularRatio("-1.2"); }, true},
+        {"a ratio of 1e-5", [&] { std::ofstream(cache) << withRegularRatio("1e-5"); }, true, true},
+        {"a ratio of 1e300", [&] { std::ofstream(cache) << withRegularRatio("1e300"); }, true, true},
+        {"a negative ratio", [&] { std::ofstream(cache) << withRegularRatio("-1.2"); }, true, true},
         {"garbage", [&] { std::ofstream(cache, std::ios::binary) << garbage; }, true},
         {"the usual cache with garbage after it", [&] { std::ofstream(cache, std::ios::binary) << withRegularRatio("0") << garbage; }, true},
         {"a folder", [&] { fs::create_directory(cache); }, false},
@@ -1164,12 +1196,12 @@ TEST_F(HeadlessBinary, ADamagedOrHostileFontCacheIsRebuiltAndTheExportIsTheUsual
     for (const Case& c : cases) {
         fs::remove_all(cache);
         c.make();
-        const Outcome run = Sinelog({"--export", "out.png"}, environment);
+        const Outcome run = exportTo("out.png");
         EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
         EXPECT_EQ(run.err, "") << c.what;
         // Compared whole, not printed: a PNG's bytes tell a reader nothing.
         EXPECT_TRUE(ReadFile(m_dir / "out.png") == first) << c.what << ": not the usual picture";
-        if (c.rebuilt) {
+        if (c.rebuilt && (bEngine || !c.bRatioOnly)) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache))) << c.what;
             EXPECT_EQ(Lines(ReadFile(cache)), lines) << c.what;
         }
@@ -1177,6 +1209,7 @@ TEST_F(HeadlessBinary, ADamagedOrHostileFontCacheIsRebuiltAndTheExportIsTheUsual
     }
     // The file a link led to is not the cache's to change.
     EXPECT_EQ(ReadFile(m_dir / "elsewhere"), withRegularRatio("2"));
+    }
 }
 
 TEST_F(HeadlessBinary, AMissingFallbackFamilyIsDrawnWithTheClosestFaceOffered)
@@ -1263,50 +1296,53 @@ bool LoadedQtGui(const fs::path& dir)
     return bLoaded;
 }
 
-TEST_F(HeadlessBinary, AnSvgExportLoadsNoGuiLibraryOnAFirstRunOrALaterOneAndWritesWhatTheGuiLayerWrites)
+TEST_F(HeadlessBinary, AnSvgOrPngExportLoadsNoGuiLibraryOnAFirstRunOrALaterOneAndWritesWhatTheGuiLayerWrites)
 {
     const fs::path fontFiles = m_dir / "cache" / "sinelog" / "font-files";
     const std::string environment =
         "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) + " LD_DEBUG=files LD_DEBUG_OUTPUT=ld";
-    // A document export goes through the GUI layer, whose font engine places the texts.
     std::ofstream(m_dir / "empty.doc").flush();
-    ASSERT_EQ(Sinelog({"--export", "engine.svg", "--document", "empty.doc"}, environment).status, 0);
-    EXPECT_TRUE(LoadedQtGui(m_dir));
-    const std::string engine = ReadFile(m_dir / "engine.svg");
-    ASSERT_NE(engine.find("<text"), std::string::npos);
-    fs::remove_all(m_dir / "cache");
+    for (const std::string extension : {"svg", "png"}) {
+        // A document export goes through the GUI layer, whose font engine places and draws the texts.
+        fs::remove_all(m_dir / "cache");
+        ASSERT_EQ(Sinelog({"--export", "engine." + extension, "--document", "empty.doc"}, environment).status, 0);
+        EXPECT_TRUE(LoadedQtGui(m_dir));
+        const std::string engine = ReadFile(m_dir / ("engine." + extension));
+        ASSERT_FALSE(engine.empty());
+        fs::remove_all(m_dir / "cache");
 
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-    };
-    const Case cases[] = {
-        {"a first run, with an empty cache", [] {}},
-        {"a later run", [] {}},
-        {"with --format and an upper-case name", [] {}},
-        {"a face file other than the one remembered",
-         [&] {
-             std::string changed = ReadFile(fontFiles);
-             const std::size_t at = changed.find('\n', changed.find('\n') + 1) + 1;
-             changed.replace(at, changed.find(' ', at) - at, "1");
-             std::ofstream(fontFiles) << changed;
-         }},
-        {"no cache folder at all", [&] { fs::remove_all(m_dir / "cache"); }},
-    };
-    for (const Case& c : cases) {
-        c.make();
-        const bool bFormat = std::string_view(c.what).find("--format") != std::string_view::npos;
-        const std::string name = bFormat ? "OUT.SVG" : "out.svg";
-        const Outcome run = Sinelog(bFormat ? std::vector<std::string>{"--export", name, "--format", "svg"}
-                                            : std::vector<std::string>{"--export", name},
-                                    environment);
-        EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
-        EXPECT_EQ(run.err, "") << c.what;
-        EXPECT_FALSE(LoadedQtGui(m_dir)) << c.what;
-        EXPECT_TRUE(ReadFile(m_dir / name) == engine) << c.what << ": not the GUI layer's document";
-        // The faces' files are remembered for the next run, whatever was there.
-        EXPECT_EQ(Lines(ReadFile(fontFiles)).size(), 6u) << c.what;
-        fs::remove(m_dir / name);
+        struct Case {
+            const char* what;
+            std::function<void()> make;
+        };
+        const Case cases[] = {
+            {"a first run, with an empty cache", [] {}},
+            {"a later run", [] {}},
+            {"with --format and an upper-case name", [] {}},
+            {"a face file other than the one remembered",
+             [&] {
+                 std::string changed = ReadFile(fontFiles);
+                 const std::size_t at = changed.find('\n', changed.find('\n') + 1) + 1;
+                 changed.replace(at, changed.find(' ', at) - at, "1");
+                 std::ofstream(fontFiles) << changed;
+             }},
+            {"no cache folder at all", [&] { fs::remove_all(m_dir / "cache"); }},
+        };
+        for (const Case& c : cases) {
+            c.make();
+            const bool bFormat = std::string_view(c.what).find("--format") != std::string_view::npos;
+            const std::string name = bFormat ? "OUT.OUT" : "out." + extension;
+            const Outcome run = Sinelog(bFormat ? std::vector<std::string>{"--export", name, "--format", extension}
+                                                : std::vector<std::string>{"--export", name},
+                                        environment);
+            EXPECT_EQ(run.status, 0) << extension << ", " << c.what << ": " << run.err;
+            EXPECT_EQ(run.err, "") << extension << ", " << c.what;
+            EXPECT_FALSE(LoadedQtGui(m_dir)) << extension << ", " << c.what;
+            EXPECT_TRUE(ReadFile(m_dir / name) == engine) << extension << ", " << c.what << ": not the GUI layer's file";
+            // The faces' files are remembered for the next run, whatever was there.
+            EXPECT_EQ(Lines(ReadFile(fontFiles)).size(), 6u) << extension << ", " << c.what;
+            fs::remove(m_dir / name);
+        }
     }
 
     // A family its file names otherwise than the program asks for is left to the font engine.

@@ -21,6 +21,7 @@
 #include "FileTextFaces.h"
 #include "Fonts.h"
 #include "GdiConstants.h"
+#include "PngExport.h"
 #include "SvgExport.h"
 #include "TempDir.h"
 
@@ -181,4 +182,93 @@ TEST_F(FaceFiles, AnSvgExportWrittenWithThemIsTheGuiLayersExport)
     const std::string opaque = (temp.Dir() / "opaque.svg").string();
     EXPECT_FALSE(ExportSvgWithFaceFiles(opaque, 64, 48, [](CDC* dc) { dc->TextOut(1, 1, CString("x")); }, "Title"));
     EXPECT_FALSE(fs::exists(opaque));
+}
+
+namespace {
+
+// Labels as the plot draws them, at places given in the picture's own pixels, over a line.
+void Labels(CDC* dc, const std::vector<POINT>& places, int height, bool italic, const char* text)
+{
+    dc->SetBkMode(TRANSPARENT);
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(height, 0, 0, 0, FW_NORMAL, italic, 0, 0, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "mala"));
+    CFont* old = dc->SelectObject(&font);
+    for (const POINT& at : places) {
+        dc->MoveTo(at.x - 5, at.y + 8);
+        dc->LineTo(at.x + 60, at.y + 8);
+        dc->TextOut(at.x, at.y, CString(text));
+    }
+    dc->SelectObject(old);
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(FaceFiles, APngExportPaintedWithThemIsTheGuiLayersExportWholeAndInBlocks)
+{
+    const TempDir temp;
+    const struct {
+        const char* what;
+        int cx, cy;
+        std::vector<POINT> places;
+    } cases[] = {
+        {"the window's size", 800, 600, {{15, 10}, {700, 560}, {-10, 300}, {790, -8}, {400, 595}}},
+        // Over 64 MiB of pixels: drawn a block of rows at a time, some labels across a block's edge.
+        {"a picture drawn in blocks", 4200, 4100, {{10, 990}, {2000, 996}, {4190, 1994}, {30, 4095}, {1000, -12}}},
+    };
+    for (const auto& c : cases) {
+        const auto draw = [&](CDC* dc) {
+            Labels(dc, c.places, 18, false, "Zaliczenie 4. Przebieg nr 12");
+            Labels(dc, c.places, 20, true, "-250 Programowanie obiektowe");
+        };
+        const std::string engine = (temp.Dir() / "engine.png").string();
+        const std::string files = (temp.Dir() / "files.png").string();
+        ASSERT_TRUE(ExportDrawingToFile(engine, c.cx, c.cy, draw).Succeeded()) << c.what;
+        double done = 0;
+        const std::optional<FileResult> written =
+            ExportPngWithFaceFiles(files, c.cx, c.cy, draw, [&done](double part) { done = part; });
+        ASSERT_TRUE(written && written->Succeeded()) << c.what;
+        EXPECT_EQ(done, 1.0) << c.what;
+        EXPECT_TRUE(ReadWhole(files) == ReadWhole(engine)) << c.what;
+    }
+}
+
+TEST_F(FaceFiles, APngExportWithTextTheFilesCannotPaintIsLeftToTheGuiLayer)
+{
+    const TempDir temp;
+    const struct {
+        const char* what;
+        int height;
+        BYTE underline;
+        const char* text;
+    } cases[] = {
+        {"an underline", 18, 1, "100"},
+        {"a ligature", 18, 0, "fi"},
+        {"an em over 64 pixels", 90, 0, "100"},
+        {"a character of another script", 18, 0, "\xD0\x96"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (temp.Dir() / "out.png").string();
+        const std::optional<FileResult> written = ExportPngWithFaceFiles(
+            path, 200, 100,
+            [&](CDC* dc) {
+                dc->SetBkMode(TRANSPARENT);
+                CFont font;
+                ASSERT_TRUE(font.CreateFont(c.height, 0, 0, 0, FW_NORMAL, 0, c.underline, 0, EASTEUROPE_CHARSET,
+                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                            "mala"));
+                CFont* old = dc->SelectObject(&font);
+                dc->TextOut(5, 5, CString(c.text));
+                dc->SelectObject(old);
+            },
+            {});
+        EXPECT_FALSE(written) << c.what;
+        EXPECT_FALSE(fs::exists(path)) << c.what;
+    }
 }

@@ -1,0 +1,71 @@
+#include "PngExport.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "AtomicFile.h"
+#include "CDC.h"
+#include "FileTextFaces.h"
+#include "FileTextPainter.h"
+#include "FontFaceFiles.h"
+#include "MemoryLimit.h"
+#include "PngBlocks.h"
+#include "PngRowEncoder.h"
+#include "RasterTarget.h"
+
+std::optional<FileResult> ExportPngWithFaceFiles(const std::string& path, int cx, int cy,
+                                                 const std::function<void(CDC*)>& draw,
+                                                 const std::function<void(double)>& progress)
+{
+    // A size the painter cannot draw is the GUI layer's to refuse.
+    if (!ImageSizeFits(cx, cy) || !AfxMemoryAvailable(kFaceLookupRoomBytes))
+        return std::nullopt;
+    try {
+        // The font-file cache goes to disk after the picture, whose sync would otherwise wait for
+        // it as well.
+        fonts::DeferCacheWrites();
+        std::string bytes;
+        PngRowEncoder encoder(
+            cx, cy,
+            [&bytes](const unsigned char* data, std::size_t size) {
+                bytes.append(reinterpret_cast<const char*>(data), size);
+                return true;
+            },
+            PngBandingFor(cx, cy));
+        FileTextPainter text;
+        const int blockRows = PngBlockRows(cx, cy);
+        std::vector<std::uint32_t> pixels;
+        for (int next = 0; next < cy;) {
+            const int rows = encoder.BlockRows(blockRows);
+            // The row above a block is drawn again with it: the encoder's filter reads it.
+            const int top = next > 0 ? next - 1 : 0;
+            const int drawn = next + rows - top;
+            pixels.assign(static_cast<std::size_t>(cx) * static_cast<std::size_t>(drawn), 0xFFFFFFFFu);
+            const PixelBlock block{pixels.data(), cx, top, drawn, cx};
+            auto target = std::make_unique<RasterTarget>(block, &text);
+            const RasterTarget& raster = *target;
+            CDC dc(std::move(target));
+            if (draw)
+                draw(&dc);
+            if (raster.Missed())
+                return std::nullopt;
+            const auto* first = reinterpret_cast<const unsigned char*>(pixels.data() + static_cast<std::size_t>(next - top) * static_cast<std::size_t>(cx));
+            const auto* above = next > 0 ? reinterpret_cast<const unsigned char*>(pixels.data()) : nullptr;
+            if (!encoder.AddRows(first, rows, static_cast<std::ptrdiff_t>(cx) * 4, above))
+                return std::nullopt;
+            next += rows;
+            if (progress)
+                progress(static_cast<double>(next) / cy);
+        }
+        if (!encoder.Finish())
+            return std::nullopt;
+        FileResult written = AfxWriteFile(path, bytes).Concerning("cannot write '" + path + "'");
+        fonts::WriteDeferredCache();
+        return written;
+    } catch (const std::bad_alloc&) {
+        // The GUI layer's export says how memory ran out.
+        return std::nullopt;
+    }
+}
