@@ -18,6 +18,7 @@
 #include <zlib.h>
 
 #include "BackgroundWork.h"
+#include "SparseDeflate.h"
 
 namespace {
 
@@ -103,18 +104,25 @@ public:
     // Row y with its filter byte; rows must come in order from the start.
     const std::vector<unsigned char>& Filter(int y)
     {
+        FilterInto(y, m_filtered.data());
+        return m_filtered;
+    }
+
+    // The same into out, which has room for the filter byte and the row.
+    void FilterInto(int y, unsigned char* out)
+    {
+        out[0] = kFilterUp;
         ToRgb(y, m_current.data());
         // Up: each byte minus the one above it, modulo 256. The pointers are local so that the
         // byte stores, which may alias anything, do not reload them on every byte.
         const unsigned char* current = m_current.data();
         const unsigned char* previous = m_previous.data();
-        unsigned char* filtered = m_filtered.data() + 1;
+        unsigned char* filtered = out + 1;
         const std::size_t count = m_image.rgbBytes;
         for (std::size_t i = 0; i < count; ++i) {
             filtered[i] = static_cast<unsigned char>(current[i] - previous[i]);
         }
         m_current.swap(m_previous);
-        return m_filtered;
     }
 
 private:
@@ -180,14 +188,10 @@ private:
     std::size_t m_used = 0;
 };
 
-// Owns a deflate stream at the encoder's level: the whole zlib stream, or a raw one for a band.
+// Owns the zlib stream of an image compressed whole, at the encoder's level.
 class Deflater {
 public:
-    explicit Deflater(bool raw)
-    {
-        m_ready = (raw ? deflateInit2(&m_stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
-                       : deflateInit(&m_stream, kCompressionLevel)) == Z_OK;
-    }
+    Deflater() { m_ready = deflateInit(&m_stream, kCompressionLevel) == Z_OK; }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
     ~Deflater()
@@ -198,7 +202,6 @@ public:
     }
 
     bool Ready() const { return m_ready; }
-    bool Reset() { return deflateReset(&m_stream) == Z_OK; }
 
     // Feeds size bytes with the given flush; output goes to room(), which returns where and how
     // much may be written, and then to used(count) with what was.
@@ -238,7 +241,7 @@ private:
 // rows at a time; zlib's output does not depend on how its input is divided.
 class OneStream {
 public:
-    OneStream(const Pixels& block, IdatChunks& idat) : m_deflater(false), m_rows(block), m_idat(idat)
+    OneStream(const Pixels& block, IdatChunks& idat) : m_deflater(), m_rows(block), m_idat(idat)
     {
         m_rows.Start(0);
     }
@@ -319,51 +322,31 @@ uLong AdlerOfFiltered(uLong adler, const unsigned char* data, std::size_t size)
     return adler;
 }
 
-// What each thread needs to compress bands: its own stream and rows.
+// What each thread needs to compress bands: its own rows and compressor.
 class BandCompressor {
 public:
-    explicit BandCompressor(const Pixels& image) : m_deflater(true), m_rows(image) {}
+    explicit BandCompressor(const Pixels& image) : m_image(image), m_rows(image) {}
 
-    bool Ready() const { return m_deflater.Ready(); }
-
-    // Rows first to last (exclusive) as raw deflate data ending on a byte boundary (a sync
-    // flush), or with the final block when the band is the image's last.
-    bool Compress(int first, int last, bool final, Band& band)
+    // Rows first to last (exclusive) as raw deflate data ending on a byte boundary, or with the
+    // final block when the band is the image's last.
+    void Compress(int first, int last, bool final, Band& band)
     {
-        if (!m_deflater.Reset()) {
-            return false;
-        }
-        std::size_t used = 0;
-        const auto room = [&band, &used] {
-            if (used == band.data.size()) {
-                band.data.resize(band.data.size() + kChunkDataSize);
-            }
-            return std::pair(band.data.data() + used, band.data.size() - used);
-        };
-        const auto filled = [&used](std::size_t count) {
-            used += count;
-            return true;
-        };
-        band.adler = adler32(0L, Z_NULL, 0);
+        const std::size_t rowBytes = m_image.rgbBytes + 1;
+        m_filtered.resize(rowBytes * static_cast<std::size_t>(last - first));
         m_rows.Start(first);
         for (int y = first; y < last; ++y) {
-            const std::vector<unsigned char>& filtered = m_rows.Filter(y);
-            band.adler = AdlerOfFiltered(band.adler, filtered.data(), filtered.size());
-            band.length += filtered.size();
-            if (!m_deflater.Deflate(filtered.data(), filtered.size(), Z_NO_FLUSH, room, filled)) {
-                return false;
-            }
+            m_rows.FilterInto(y, m_filtered.data() + static_cast<std::size_t>(y - first) * rowBytes);
         }
-        if (!m_deflater.Deflate(nullptr, 0, final ? Z_FINISH : Z_SYNC_FLUSH, room, filled)) {
-            return false;
-        }
-        band.data.resize(used);
-        return true;
+        band.length = m_filtered.size();
+        band.adler = AdlerOfFiltered(adler32(0L, Z_NULL, 0), m_filtered.data(), m_filtered.size());
+        m_deflate.Compress(m_filtered.data(), m_filtered.size(), final, band.data);
     }
 
 private:
-    Deflater m_deflater;
+    const Pixels& m_image;
     RowFilter m_rows;
+    std::vector<unsigned char> m_filtered;
+    SparseDeflate m_deflate;
 };
 
 // The bands of a block of rows, handed out to whichever thread asks next and collected in order.
@@ -388,7 +371,7 @@ public:
         const int last = first + std::min(m_bandRows, m_image.first + m_image.count - first);
         Band band;
         try {
-            band.failed = !compressor.Compress(first, last, last == m_image.height, band);
+            compressor.Compress(first, last, last == m_image.height, band);
         } catch (...) {
             band.failed = true;
             band.error = std::current_exception();
@@ -472,15 +455,12 @@ bool EncodeBands(const Pixels& block, const PngBanding& banding, IdatChunks& ida
     BandQueue queue(block, std::max(1, banding.bandRows));
     // This thread's share is set up first, so that helpers starting cannot take the memory it needs.
     BandCompressor compressor(block);
-    if (!compressor.Ready()) {
-        return false;
-    }
     const unsigned helpers = std::min(banding.threads, static_cast<unsigned>(queue.Count())) - 1;
     const auto help = [&queue, &block] {
         try {
             BandCompressor helper(block);
-            // A helper that cannot set up leaves its bands to the others.
-            while (helper.Ready() && queue.CompressNext(helper)) {}
+            // A helper without the memory to set up leaves its bands to the others.
+            while (queue.CompressNext(helper)) {}
         } catch (const std::bad_alloc&) {}
     };
     // Declared after the queue, so the helpers are waited for before it goes. Each compresses
