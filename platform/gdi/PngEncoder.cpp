@@ -78,7 +78,55 @@ struct Pixels {
     }
 };
 
-// The filtered rows of an image, one after another; each worker has its own.
+// A row's pixels as red, green and blue bytes.
+void ToRgb(const unsigned char* row, int width, unsigned char* rgb)
+{
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, sizeof pixel);
+        unsigned char* out = rgb + static_cast<std::size_t>(x) * 3;
+        out[0] = static_cast<unsigned char>(pixel >> 16);
+        out[1] = static_cast<unsigned char>(pixel >> 8);
+        out[2] = static_cast<unsigned char>(pixel);
+    }
+}
+
+// Row y with the Up filter into out (the filter byte, then the row), read with the row above
+// straight from the image, which must hold that row unless y is the top. Runs of pixels the same
+// as the ones above, nearly all of a plot's, are passed over eight at a time as zeros.
+void FilterUp(const Pixels& image, int y, unsigned char* out)
+{
+    out[0] = kFilterUp;
+    unsigned char* filtered = out + 1;
+    const unsigned char* row = image.Row(y);
+    const int width = image.width;
+    if (y == 0) {
+        ToRgb(row, width, filtered);
+        return;
+    }
+    const unsigned char* above = image.Row(y - 1);
+    std::memset(filtered, 0, image.rgbBytes);
+    constexpr int kRun = 8;
+    for (int x = 0; x < width;) {
+        const std::size_t at = static_cast<std::size_t>(x) * 4;
+        if (x + kRun <= width && std::memcmp(row + at, above + at, kRun * 4) == 0) {
+            x += kRun;
+            continue;
+        }
+        std::uint32_t pixel;
+        std::uint32_t up;
+        std::memcpy(&pixel, row + at, sizeof pixel);
+        std::memcpy(&up, above + at, sizeof up);
+        unsigned char* rgb = filtered + static_cast<std::size_t>(x) * 3;
+        rgb[0] = static_cast<unsigned char>((pixel >> 16) - (up >> 16));
+        rgb[1] = static_cast<unsigned char>((pixel >> 8) - (up >> 8));
+        rgb[2] = static_cast<unsigned char>(pixel - up);
+        ++x;
+    }
+}
+
+// The filtered rows of an image compressed whole, one after another, each row kept as bytes for
+// the next: the row above a block is not at hand there.
 class RowFilter {
 public:
     explicit RowFilter(const Pixels& image)
@@ -95,7 +143,7 @@ public:
     void Start(int first)
     {
         if (first > 0) {
-            ToRgb(first - 1, m_previous.data());
+            ToRgb(m_image.Row(first - 1), m_image.width, m_previous.data());
         } else {
             std::fill(m_previous.begin(), m_previous.end(), static_cast<unsigned char>(0));
         }
@@ -104,42 +152,21 @@ public:
     // Row y with its filter byte; rows must come in order from the start.
     const std::vector<unsigned char>& Filter(int y)
     {
-        FilterInto(y, m_filtered.data());
-        return m_filtered;
-    }
-
-    // The same into out, which has room for the filter byte and the row.
-    void FilterInto(int y, unsigned char* out)
-    {
-        out[0] = kFilterUp;
-        ToRgb(y, m_current.data());
+        ToRgb(m_image.Row(y), m_image.width, m_current.data());
         // Up: each byte minus the one above it, modulo 256. The pointers are local so that the
         // byte stores, which may alias anything, do not reload them on every byte.
         const unsigned char* current = m_current.data();
         const unsigned char* previous = m_previous.data();
-        unsigned char* filtered = out + 1;
+        unsigned char* filtered = m_filtered.data() + 1;
         const std::size_t count = m_image.rgbBytes;
         for (std::size_t i = 0; i < count; ++i) {
             filtered[i] = static_cast<unsigned char>(current[i] - previous[i]);
         }
         m_current.swap(m_previous);
+        return m_filtered;
     }
 
 private:
-    void ToRgb(int y, unsigned char* rgb) const
-    {
-        const unsigned char* row = m_image.Row(y);
-        const int width = m_image.width;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, sizeof pixel);
-            unsigned char* out = rgb + static_cast<std::size_t>(x) * 3;
-            out[0] = static_cast<unsigned char>(pixel >> 16);
-            out[1] = static_cast<unsigned char>(pixel >> 8);
-            out[2] = static_cast<unsigned char>(pixel);
-        }
-    }
-
     const Pixels& m_image;
     std::vector<unsigned char> m_previous;
     std::vector<unsigned char> m_current;
@@ -284,48 +311,10 @@ struct Band {
     std::exception_ptr error;
 };
 
-// zlib's Adler-32 of data continued from adler, with every run of zero bytes, most of a filtered
-// row of a plot, taken in one step: a zero leaves the byte sum as it is and adds that sum to the
-// running total, so n of them add n times it. The rest goes to zlib's own.
-uLong AdlerOfFiltered(uLong adler, const unsigned char* data, std::size_t size)
-{
-    constexpr std::uint64_t kBase = 65521;
-    const auto zeroWord = [data](std::size_t at) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, data + at, sizeof word);
-        return word == 0;
-    };
-    std::size_t at = 0;
-    while (at < size) {
-        std::size_t end = at;
-        while (end + 8 <= size && zeroWord(end)) {
-            end += 8;
-        }
-        while (end < size && data[end] == 0) {
-            ++end;
-        }
-        if (end > at) {
-            const std::uint64_t sum = adler & 0xffff;
-            const std::uint64_t total = ((adler >> 16) & 0xffff) + (end - at) % kBase * sum;
-            adler = static_cast<uLong>(((total % kBase) << 16) | sum);
-            at = end;
-        }
-        // Up to the next 16 zero bytes in a row, or the end.
-        while (end < size && !(end + 16 <= size && zeroWord(end) && zeroWord(end + 8))) {
-            end = std::min(end + 8, size);
-        }
-        if (end > at) {
-            adler = adler32(adler, data + at, static_cast<uInt>(end - at));
-            at = end;
-        }
-    }
-    return adler;
-}
-
-// What each thread needs to compress bands: its own rows and compressor.
+// What each thread needs to compress bands: room for a band's filtered rows and a compressor.
 class BandCompressor {
 public:
-    explicit BandCompressor(const Pixels& image) : m_image(image), m_rows(image) {}
+    explicit BandCompressor(const Pixels& image) : m_image(image) {}
 
     // Rows first to last (exclusive) as raw deflate data ending on a byte boundary, or with the
     // final block when the band is the image's last.
@@ -333,18 +322,15 @@ public:
     {
         const std::size_t rowBytes = m_image.rgbBytes + 1;
         m_filtered.resize(rowBytes * static_cast<std::size_t>(last - first));
-        m_rows.Start(first);
         for (int y = first; y < last; ++y) {
-            m_rows.FilterInto(y, m_filtered.data() + static_cast<std::size_t>(y - first) * rowBytes);
+            FilterUp(m_image, y, m_filtered.data() + static_cast<std::size_t>(y - first) * rowBytes);
         }
         band.length = m_filtered.size();
-        band.adler = AdlerOfFiltered(adler32(0L, Z_NULL, 0), m_filtered.data(), m_filtered.size());
-        m_deflate.Compress(m_filtered.data(), m_filtered.size(), final, band.data);
+        band.adler = m_deflate.Compress(m_filtered.data(), m_filtered.size(), final, band.data);
     }
 
 private:
     const Pixels& m_image;
-    RowFilter m_rows;
     std::vector<unsigned char> m_filtered;
     SparseDeflate m_deflate;
 };

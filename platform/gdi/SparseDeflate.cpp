@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <queue>
 #include <utility>
 
 namespace {
@@ -35,9 +34,11 @@ constexpr std::array<std::uint16_t, 30> kDistanceBase = {1,    2,    3,    4,   
 constexpr std::array<std::uint8_t, kLengthSymbols> kLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                    11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-// A token is a literal byte, or a match with the top bit set, its length in bits 16 to 24 and
-// its distance below.
+// A token is a literal byte; a match with the top bit set, its length in bits 16 to 24 and its
+// distance below; or, with the next bit set, a run of zeros after a zero, its length below.
 constexpr std::uint32_t kMatch = 0x80000000u;
+constexpr std::uint32_t kZeros = 0x40000000u;
+constexpr std::size_t kMaxZerosToken = kZeros - 1;
 
 constexpr std::uint32_t MatchToken(std::size_t length, std::size_t distance)
 {
@@ -114,10 +115,16 @@ std::size_t Common(const unsigned char* a, const unsigned char* b, std::size_t l
     return n;
 }
 
-// How many zero bytes the size bytes at p start with.
+// How many zero bytes the size bytes at p start with, looked at 32 bytes at a time while they are
+// all zero.
 std::size_t ZeroRun(const unsigned char* p, std::size_t size)
 {
     std::size_t n = 0;
+    for (; n + 32 <= size; n += 32) {
+        if ((Load64(p + n) | Load64(p + n + 8) | Load64(p + n + 16) | Load64(p + n + 24)) != 0) {
+            break;
+        }
+    }
     for (; n + 8 <= size; n += 8) {
         if (const std::uint64_t word = Load64(p + n); word != 0) {
             return n + SameBytes(word);
@@ -127,6 +134,36 @@ std::size_t ZeroRun(const unsigned char* p, std::size_t size)
         ++n;
     }
     return n;
+}
+
+constexpr std::uint32_t kAdlerBase = 65521;
+
+// The Adler-32 continued over the bytes, which come a few at a time between zero runs here.
+std::uint32_t AdlerOf(std::uint32_t adler, const unsigned char* data, std::size_t size)
+{
+    // 5552 bytes is the most whose sums cannot overflow 32 bits before they are reduced.
+    constexpr std::size_t kMostUnreduced = 5552;
+    std::uint32_t sum = adler & 0xffff;
+    std::uint32_t total = adler >> 16;
+    for (std::size_t at = 0; at < size;) {
+        const std::size_t end = at + std::min(size - at, kMostUnreduced);
+        for (; at < end; ++at) {
+            sum += data[at];
+            total += sum;
+        }
+        sum %= kAdlerBase;
+        total %= kAdlerBase;
+    }
+    return (total << 16) | sum;
+}
+
+// The Adler-32 continued over count zero bytes: a zero leaves the byte sum as it is and adds it
+// to the running total, so count of them add count times it.
+std::uint32_t AdlerOfZeros(std::uint32_t adler, std::size_t count)
+{
+    const std::uint64_t sum = adler & 0xffff;
+    const std::uint64_t total = ((adler >> 16) + count % kAdlerBase * sum) % kAdlerBase;
+    return static_cast<std::uint32_t>((total << 16) | sum);
 }
 
 std::uint32_t Hash(std::uint32_t word)
@@ -139,44 +176,49 @@ std::uint32_t Hash(std::uint32_t word)
 // incomplete code for the code lengths.
 void CodeLengths(const std::uint32_t* counts, int symbols, int maxBits, std::uint8_t* lengths)
 {
-    std::vector<std::uint64_t> weights;
-    std::vector<int> leaves;
+    // The used symbols by count, rarest first, each as its count above its symbol.
+    constexpr int kSymbolBits = 9;
+    std::array<std::uint64_t, kLiteralSymbols> leaves{};
+    std::size_t n = 0;
     for (int s = 0; s < symbols; ++s) {
         lengths[s] = 0;
         if (counts[s] > 0) {
-            leaves.push_back(s);
-            weights.push_back(counts[s]);
+            leaves[n++] = std::uint64_t{counts[s]} << kSymbolBits | static_cast<std::uint64_t>(s);
         }
     }
-    for (int s = 0; leaves.size() < 2; ++s) {
+    for (int s = 0; n < 2; ++s) {
         if (counts[s] == 0) {
-            leaves.push_back(s);
-            weights.push_back(1);
+            leaves[n++] = std::uint64_t{1} << kSymbolBits | static_cast<std::uint64_t>(s);
         }
     }
-    // The tree: leaves first, then each joined pair; a node's parent comes after it.
-    const std::size_t n = leaves.size();
-    std::vector<std::size_t> parent(2 * n - 1, 0);
-    using Node = std::pair<std::uint64_t, std::size_t>;
-    std::priority_queue<Node, std::vector<Node>, std::greater<>> lightest;
-    for (std::size_t i = 0; i < n; ++i) {
-        lightest.emplace(weights[i], i);
-    }
-    for (std::size_t next = n; lightest.size() > 1; ++next) {
-        const Node a = lightest.top();
-        lightest.pop();
-        const Node b = lightest.top();
-        lightest.pop();
-        parent[a.second] = next;
-        parent[b.second] = next;
-        lightest.emplace(a.first + b.first, next);
-    }
-    std::vector<int> depth(2 * n - 1, 0);
-    std::array<int, 2 * kLiteralSymbols> perDepth{};
-    for (std::size_t i = 2 * n - 1; i-- > 0;) {
-        if (i + 1 < 2 * n - 1) {
-            depth[i] = depth[parent[i]] + 1;
+    std::sort(leaves.begin(), leaves.begin() + static_cast<std::ptrdiff_t>(n));
+    // The tree from two queues, the sorted leaves (nodes 0 to n - 1) and the joined pairs (n on),
+    // which come out as light or heavier than the pair before; a node's parent comes after it.
+    std::array<std::uint64_t, kLiteralSymbols> joined{};
+    std::array<std::size_t, 2 * kLiteralSymbols> parent{};
+    std::size_t nextLeaf = 0;
+    std::size_t nextJoined = 0;
+    for (std::size_t made = 0; made + 1 < n; ++made) {
+        std::uint64_t weight = 0;
+        for (int pick = 0; pick < 2; ++pick) {
+            // The lighter front of the two queues; the joined one is empty once all made are taken.
+            std::size_t node;
+            if (nextLeaf < n && (nextJoined == made || (leaves[nextLeaf] >> kSymbolBits) <= joined[nextJoined])) {
+                weight += leaves[nextLeaf] >> kSymbolBits;
+                node = nextLeaf++;
+            } else {
+                weight += joined[nextJoined];
+                node = n + nextJoined++;
+            }
+            parent[node] = n + made;
         }
+        joined[made] = weight;
+    }
+    std::array<int, 2 * kLiteralSymbols> depth{};
+    std::array<int, kMaxBits + 1> perDepth{};
+    const std::size_t root = 2 * n - 2;
+    for (std::size_t i = root; i-- > 0;) {
+        depth[i] = depth[parent[i]] + 1;
         if (i < n) {
             ++perDepth[static_cast<std::size_t>(std::min(depth[i], maxBits))];
         }
@@ -200,16 +242,10 @@ void CodeLengths(const std::uint32_t* counts, int symbols, int maxBits, std::uin
         --filled;
     }
     // The rarest symbols get the longest codes.
-    std::vector<std::size_t> order(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        order[i] = i;
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&weights](std::size_t a, std::size_t b) { return weights[a] < weights[b]; });
     std::size_t at = 0;
     for (int bits = maxBits; bits > 0; --bits) {
         for (int k = 0; k < perDepth[static_cast<std::size_t>(bits)]; ++k) {
-            lengths[leaves[order[at++]]] = static_cast<std::uint8_t>(bits);
+            lengths[leaves[at++] & ((1u << kSymbolBits) - 1)] = static_cast<std::uint8_t>(bits);
         }
     }
 }
@@ -244,10 +280,22 @@ void Codes(const std::uint8_t* lengths, int symbols, std::uint16_t* codes)
     }
 }
 
-// Bits into bytes, first bit in the lowest place, as deflate packs them.
+// Bits appended to a vector of bytes, first bit in the lowest place, as deflate packs them. Room
+// is made before a block is written, so that each bit or byte is one store.
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<unsigned char>& out) : m_out(out) {}
+    explicit BitWriter(std::vector<unsigned char>& out) : m_out(out), m_used(out.size()) {}
+    BitWriter(const BitWriter&) = delete;
+    BitWriter& operator=(const BitWriter&) = delete;
+    ~BitWriter() { m_out.resize(m_used); }
+
+    // Room for at least this many more bytes, as bits or bytes.
+    void Room(std::size_t bytes)
+    {
+        if (m_out.size() < m_used + bytes + 8) {
+            m_out.resize(m_used + bytes + 8);
+        }
+    }
 
     // At most 32 bits at a time.
     void Put(std::uint32_t value, unsigned count)
@@ -255,9 +303,11 @@ public:
         m_bits |= std::uint64_t{value} << m_count;
         m_count += count;
         if (m_count >= 32) {
+            unsigned char* out = m_out.data() + m_used;
             for (int i = 0; i < 4; ++i) {
-                m_out.push_back(static_cast<unsigned char>(m_bits >> (8 * i)));
+                out[i] = static_cast<unsigned char>(m_bits >> (8 * i));
             }
+            m_used += 4;
             m_bits >>= 32;
             m_count -= 32;
         }
@@ -267,17 +317,22 @@ public:
     void Align()
     {
         for (; m_count > 0; m_count = m_count > 8 ? m_count - 8 : 0) {
-            m_out.push_back(static_cast<unsigned char>(m_bits));
+            m_out[m_used++] = static_cast<unsigned char>(m_bits);
             m_bits >>= 8;
         }
         m_bits = 0;
     }
 
     // Bytes as they are; the writer must be aligned.
-    void Bytes(const unsigned char* data, std::size_t size) { m_out.insert(m_out.end(), data, data + size); }
+    void Bytes(const unsigned char* data, std::size_t size)
+    {
+        std::memcpy(m_out.data() + m_used, data, size);
+        m_used += size;
+    }
 
 private:
     std::vector<unsigned char>& m_out;
+    std::size_t m_used;
     std::uint64_t m_bits = 0;
     unsigned m_count = 0;
 };
@@ -350,6 +405,22 @@ void WriteBlock(BitWriter& bits, const std::vector<std::uint32_t>& tokens, const
     std::array<std::uint32_t, kDistanceSymbols> distanceCounts{};
     std::uint64_t extraBits = 0;
     for (const std::uint32_t token : tokens) {
+        if ((token & kZeros) != 0) {
+            // Matches of the longest length one back, then what is left as one more or as zeros.
+            const std::size_t zeros = token & kMaxZerosToken;
+            const std::size_t rest = zeros % kMaxMatch;
+            const std::size_t matches = zeros / kMaxMatch + (rest >= kMinMatch ? 1 : 0);
+            literalCounts[257 + 28] += static_cast<std::uint32_t>(zeros / kMaxMatch);
+            distanceCounts[0] += static_cast<std::uint32_t>(matches);
+            if (rest >= kMinMatch) {
+                const auto index = static_cast<std::size_t>(LengthIndex(rest));
+                ++literalCounts[257 + index];
+                extraBits += kLengthExtra[index];
+            } else {
+                literalCounts[0] += static_cast<std::uint32_t>(rest);
+            }
+            continue;
+        }
         if ((token & kMatch) == 0) {
             ++literalCounts[token];
             continue;
@@ -403,9 +474,11 @@ void WriteBlock(BitWriter& bits, const std::vector<std::uint32_t>& tokens, const
     }
     const std::uint64_t storedBlocks = size / kStoredMax + 1;
     if (blockBits > (size + 5 * storedBlocks) * 8) {
+        bits.Room(size + 5 * storedBlocks);
         WriteStored(bits, data, size);
         return;
     }
+    bits.Room(blockBits / 8 + 1);
 
     std::array<std::uint16_t, kLiteralSymbols> literalCodes{};
     std::array<std::uint16_t, kDistanceSymbols> distanceCodes{};
@@ -424,21 +497,42 @@ void WriteBlock(BitWriter& bits, const std::vector<std::uint32_t>& tokens, const
         bits.Put(lengthCodes[run.symbol], lengthLengths[run.symbol]);
         bits.Put(run.extra, kLengthSymbolExtra[run.symbol]);
     }
+    // The longest match one back, as zero runs are mostly written.
+    const std::uint32_t longestZeros = literalCodes[257 + 28] | std::uint32_t{distanceCodes[0]}
+                                                                    << literalLengths[257 + 28];
+    const unsigned longestZerosBits = literalLengths[257 + 28] + distanceLengths[0];
     for (const std::uint32_t token : tokens) {
-        if ((token & kMatch) == 0) {
+        std::size_t length = 0;
+        std::size_t distance = 1;
+        if ((token & kZeros) != 0) {
+            const std::size_t zeros = token & kMaxZerosToken;
+            for (std::size_t n = zeros / kMaxMatch; n > 0; --n) {
+                bits.Put(longestZeros, longestZerosBits);
+            }
+            length = zeros % kMaxMatch;
+            if (length < kMinMatch) {
+                for (; length > 0; --length) {
+                    bits.Put(literalCodes[0], literalLengths[0]);
+                }
+                continue;
+            }
+        } else if ((token & kMatch) == 0) {
             bits.Put(literalCodes[token], literalLengths[token]);
             continue;
+        } else {
+            length = (token >> 16) & 0x1ff;
+            distance = token & 0xffff;
         }
-        const std::size_t length = (token >> 16) & 0x1ff;
-        const std::size_t distance = token & 0xffff;
+        // Each code goes with its extra bits, at most 15 and 13 of them.
         const auto lengthIndex = static_cast<std::size_t>(LengthIndex(length));
-        bits.Put(literalCodes[257 + lengthIndex], literalLengths[257 + lengthIndex]);
-        bits.Put(static_cast<std::uint32_t>(length - kLengthBase[lengthIndex]), kLengthExtra[lengthIndex]);
+        const unsigned lengthBits = literalLengths[257 + lengthIndex];
+        bits.Put(literalCodes[257 + lengthIndex] | static_cast<std::uint32_t>(length - kLengthBase[lengthIndex])
+                                                       << lengthBits,
+                 lengthBits + kLengthExtra[lengthIndex]);
         const int distanceIndex = DistanceIndex(distance);
         const auto d = static_cast<std::size_t>(distanceIndex);
-        bits.Put(distanceCodes[d], distanceLengths[d]);
-        bits.Put(static_cast<std::uint32_t>(distance - kDistanceBase[d]),
-                 static_cast<unsigned>(DistanceExtra(distanceIndex)));
+        bits.Put(distanceCodes[d] | static_cast<std::uint32_t>(distance - kDistanceBase[d]) << distanceLengths[d],
+                 distanceLengths[d] + static_cast<unsigned>(DistanceExtra(distanceIndex)));
     }
     bits.Put(literalCodes[kEndOfBlock], literalLengths[kEndOfBlock]);
 }
@@ -447,21 +541,23 @@ void WriteBlock(BitWriter& bits, const std::vector<std::uint32_t>& tokens, const
 
 SparseDeflate::SparseDeflate() : m_recent(std::size_t{1} << kHashBits, kNone) {}
 
-void SparseDeflate::Compress(const unsigned char* data, std::size_t size, bool final, std::vector<unsigned char>& out)
+std::uint32_t SparseDeflate::Compress(const unsigned char* data, std::size_t size, bool final,
+                                      std::vector<unsigned char>& out)
 {
     std::fill(m_recent.begin(), m_recent.end(), kNone);
     m_tokens.clear();
+    std::uint32_t adler = 1;
+    std::size_t summed = 0;  // the data before this is in adler
     for (std::size_t at = 0; at < size;) {
         // A zero after a zero starts a run that repeats the byte one back, up to the next byte
         // that is not zero.
         if (at > 0 && data[at - 1] == 0 && data[at] == 0) {
             const std::size_t zeros = ZeroRun(data + at, size - at);
-            std::size_t run = zeros;
-            for (; run >= kMinMatch; run -= std::min(run, kMaxMatch)) {
-                m_tokens.push_back(MatchToken(std::min(run, kMaxMatch), 1));
+            adler = AdlerOfZeros(AdlerOf(adler, data + summed, at - summed), zeros);
+            summed = at + zeros;
+            for (std::size_t run = zeros; run > 0; run -= std::min(run, kMaxZerosToken)) {
+                m_tokens.push_back(kZeros | static_cast<std::uint32_t>(std::min(run, kMaxZerosToken)));
             }
-            // One or two zeros left over are cheaper as literals than as anything else.
-            m_tokens.insert(m_tokens.end(), run, 0u);
             at += zeros;
             continue;
         }
@@ -481,11 +577,13 @@ void SparseDeflate::Compress(const unsigned char* data, std::size_t size, bool f
         m_tokens.push_back(data[at]);
         ++at;
     }
+    adler = AdlerOf(adler, data + summed, size - summed);
 
     BitWriter bits(out);
     if (size > 0) {
         WriteBlock(bits, m_tokens, data, size);
     }
+    bits.Room(8);
     if (final) {
         // An empty last block with the fixed codes: its end-of-block code is seven zero bits.
         bits.Put(0b011, 3);
@@ -497,4 +595,5 @@ void SparseDeflate::Compress(const unsigned char* data, std::size_t size, bool f
         const unsigned char empty[] = {0x00, 0x00, 0xff, 0xff};
         bits.Bytes(empty, sizeof empty);
     }
+    return adler;
 }

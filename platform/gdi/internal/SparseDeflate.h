@@ -16,8 +16,9 @@ public:
     // boundary with no history before it. When final, the data's last block is the stream's last;
     // otherwise the data ends on a byte boundary with an empty stored block, as zlib's sync flush
     // ends it, so more deflate data may follow it directly. Safe on any thread, one call at a time
-    // per object.
-    void Compress(const unsigned char* data, std::size_t size, bool final, std::vector<unsigned char>& out);
+    // per object. Returns the data's Adler-32, as zlib's adler32 gives it, which a zlib stream ends
+    // with.
+    std::uint32_t Compress(const unsigned char* data, std::size_t size, bool final, std::vector<unsigned char>& out);
 
 private:
     std::vector<std::size_t> m_recent;  // the last position of each hash of four bytes

@@ -86,7 +86,8 @@ std::string Inflate(const std::vector<unsigned char>& stream, std::size_t expect
 class SparseDeflating : public ::testing::TestWithParam<Data> {};
 
 // Each piece compressed on its own and the pieces joined, as the PNG encoder joins its bands,
-// make one raw deflate stream that zlib inflates to exactly the data and ends at the end.
+// make one raw deflate stream that zlib inflates to exactly the data and ends at the end; each
+// piece's Adler-32 is zlib's.
 TEST_P(SparseDeflating, JoinedPiecesInflateToTheData)
 {
     const Data d = GetParam();
@@ -98,7 +99,8 @@ TEST_P(SparseDeflating, JoinedPiecesInflateToTheData)
         for (std::size_t i = 0; i < pieces; ++i) {
             const std::size_t at = i * piece;
             const std::size_t size = i + 1 == pieces ? d.size - at : piece;
-            deflate.Compress(bytes.data() + at, size, i + 1 == pieces, stream);
+            const std::uint32_t adler = deflate.Compress(bytes.data() + at, size, i + 1 == pieces, stream);
+            EXPECT_EQ(adler, adler32(1, bytes.data() + at, static_cast<uInt>(size))) << "piece " << i;
         }
         int status = Z_OK;
         const std::string out = Inflate(stream, d.size, status);
