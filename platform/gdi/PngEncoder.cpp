@@ -31,8 +31,10 @@ constexpr unsigned char kFilterUp = 2;
 // 96 pixels to the inch, rounded to whole pixels per metre as PNG counts them.
 constexpr std::uint32_t kPixelsPerMetre = 3780;
 
-// Twelve threads measured no faster than eight on a 4K plot, whose bands take a millisecond each.
-constexpr unsigned kMaxThreads = 8;
+// A 4K plot's bands take a quarter of a millisecond each: on four threads its export is as quick
+// as on eight, and every thread more costs its start and its memory's page faults (a run on eight
+// took 2 to 4 ms more processor time).
+constexpr unsigned kMaxThreads = 4;
 // Filtered bytes per band: enough that a band's fresh start costs nothing in size, few enough
 // that the threads share the work evenly.
 constexpr std::size_t kBandBytes = 512 * 1024;

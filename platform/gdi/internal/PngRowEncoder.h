@@ -24,7 +24,7 @@ struct PngBanding {
 inline constexpr long long kPngParallelPixels = 1000000;
 
 // The banding EncodePng uses: one thread below kPngParallelPixels, else one thread per core, at
-// most eight (a 4K plot compresses 7 times as fast on eight, hardly faster on more).
+// most four (a 4K plot compresses in 1.5 ms on four, hardly faster on more, at a higher cost).
 PngBanding PngBandingFor(int width, int height);
 
 // Bands of about half a megabyte of filtered rows for the given number of threads.
