@@ -440,10 +440,10 @@ bool WriteBandsTrailer(IdatChunks& idat, uLong adler)
 
 bool EncodeBands(const Pixels& block, const PngBanding& banding, IdatChunks& idat, uLong& rAdler)
 {
-    BandQueue queue(block, std::max(1, banding.bandRows));
+    BandQueue queue(block, banding.bandRows);
     // This thread's share is set up first, so that helpers starting cannot take the memory it needs.
     BandCompressor compressor(block);
-    const unsigned helpers = std::min(banding.threads, static_cast<unsigned>(queue.Count())) - 1;
+    const unsigned helpers = std::min(std::max(banding.threads, 1u), static_cast<unsigned>(queue.Count())) - 1;
     const auto help = [&queue, &block] {
         try {
             BandCompressor helper(block);
@@ -504,7 +504,7 @@ bool WriteHead(const PngSink& sink, int width, int height)
 PngBanding PngBandingFor(int width, int height)
 {
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height < kPngParallelPixels) {
-        return PngBanding{1, height};
+        return PngBandingOn(1, width, height);
     }
     return PngBandingOn(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads), width, height);
 }
@@ -557,7 +557,7 @@ PngRowEncoder::~PngRowEncoder() = default;
 
 int PngRowEncoder::BlockRows(int atLeast) const
 {
-    const int step = m_state->banding.threads > 1 ? std::max(1, m_state->banding.bandRows) : 1;
+    const int step = m_state->banding.bandRows > 0 ? m_state->banding.bandRows : 1;
     const int left = std::max(0, m_state->block.height - m_state->next);
     const long long rows = (std::max(atLeast, 1) + static_cast<long long>(step) - 1) / step * step;
     return static_cast<int>(std::min<long long>(rows, left));
@@ -568,7 +568,7 @@ bool PngRowEncoder::AddRows(const unsigned char* pixels, int count, std::ptrdiff
 {
     State& state = *m_state;
     Pixels& block = state.block;
-    const bool banded = state.banding.threads > 1;
+    const bool banded = state.banding.bandRows > 0;
     const int step = std::max(1, state.banding.bandRows);
     const bool last = count == block.height - state.next;
     if (state.failed || !pixels || count <= 0 || count > block.height - state.next ||
@@ -607,7 +607,7 @@ bool PngRowEncoder::Finish()
         return false;
     }
     const bool ended =
-        state.banding.threads > 1 ? WriteBandsTrailer(state.idat, state.adler) : state.oneStream->Finish();
+        state.banding.bandRows > 0 ? WriteBandsTrailer(state.idat, state.adler) : state.oneStream->Finish();
     state.failed = true;  // nothing more may be added
     return ended && WriteChunk(state.sink, "IEND", nullptr, 0);
 }
