@@ -13,6 +13,7 @@ add_executable(test_platform_gdi
   ${gdi_test_dir}/IconFileTest.cpp
   ${gdi_test_dir}/LinePixelsTest.cpp
   ${gdi_test_dir}/FaceTablesTest.cpp
+  ${gdi_test_dir}/PixelMemoryTest.cpp
   ${gdi_test_dir}/SparseDeflateTest.cpp
 )
 # The deflate compressor's test inflates what it writes with zlib.
