@@ -18,6 +18,7 @@
 #include <zlib.h>
 
 #include "BackgroundWork.h"
+#include "SparseDeflate.h"
 
 namespace {
 
@@ -30,8 +31,10 @@ constexpr unsigned char kFilterUp = 2;
 // 96 pixels to the inch, rounded to whole pixels per metre as PNG counts them.
 constexpr std::uint32_t kPixelsPerMetre = 3780;
 
-// Twelve threads measured no faster than eight on a 4K plot, whose bands take a millisecond each.
-constexpr unsigned kMaxThreads = 8;
+// A 4K plot's bands take a quarter of a millisecond each: on four threads its export is as quick
+// as on eight, and every thread more costs its start and its memory's page faults (a run on eight
+// took 2 to 4 ms more processor time).
+constexpr unsigned kMaxThreads = 4;
 // Filtered bytes per band: enough that a band's fresh start costs nothing in size, few enough
 // that the threads share the work evenly.
 constexpr std::size_t kBandBytes = 512 * 1024;
@@ -77,7 +80,55 @@ struct Pixels {
     }
 };
 
-// The filtered rows of an image, one after another; each worker has its own.
+// A row's pixels as red, green and blue bytes.
+void ToRgb(const unsigned char* row, int width, unsigned char* rgb)
+{
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, sizeof pixel);
+        unsigned char* out = rgb + static_cast<std::size_t>(x) * 3;
+        out[0] = static_cast<unsigned char>(pixel >> 16);
+        out[1] = static_cast<unsigned char>(pixel >> 8);
+        out[2] = static_cast<unsigned char>(pixel);
+    }
+}
+
+// Row y with the Up filter into out (the filter byte, then the row), read with the row above
+// straight from the image, which must hold that row unless y is the top. Runs of pixels the same
+// as the ones above, nearly all of a plot's, are passed over eight at a time as zeros.
+void FilterUp(const Pixels& image, int y, unsigned char* out)
+{
+    out[0] = kFilterUp;
+    unsigned char* filtered = out + 1;
+    const unsigned char* row = image.Row(y);
+    const int width = image.width;
+    if (y == 0) {
+        ToRgb(row, width, filtered);
+        return;
+    }
+    const unsigned char* above = image.Row(y - 1);
+    std::memset(filtered, 0, image.rgbBytes);
+    constexpr int kRun = 8;
+    for (int x = 0; x < width;) {
+        const std::size_t at = static_cast<std::size_t>(x) * 4;
+        if (x + kRun <= width && std::memcmp(row + at, above + at, kRun * 4) == 0) {
+            x += kRun;
+            continue;
+        }
+        std::uint32_t pixel;
+        std::uint32_t up;
+        std::memcpy(&pixel, row + at, sizeof pixel);
+        std::memcpy(&up, above + at, sizeof up);
+        unsigned char* rgb = filtered + static_cast<std::size_t>(x) * 3;
+        rgb[0] = static_cast<unsigned char>((pixel >> 16) - (up >> 16));
+        rgb[1] = static_cast<unsigned char>((pixel >> 8) - (up >> 8));
+        rgb[2] = static_cast<unsigned char>(pixel - up);
+        ++x;
+    }
+}
+
+// The filtered rows of an image compressed whole, one after another, each row kept as bytes for
+// the next: the row above a block is not at hand there.
 class RowFilter {
 public:
     explicit RowFilter(const Pixels& image)
@@ -94,7 +145,7 @@ public:
     void Start(int first)
     {
         if (first > 0) {
-            ToRgb(first - 1, m_previous.data());
+            ToRgb(m_image.Row(first - 1), m_image.width, m_previous.data());
         } else {
             std::fill(m_previous.begin(), m_previous.end(), static_cast<unsigned char>(0));
         }
@@ -103,7 +154,7 @@ public:
     // Row y with its filter byte; rows must come in order from the start.
     const std::vector<unsigned char>& Filter(int y)
     {
-        ToRgb(y, m_current.data());
+        ToRgb(m_image.Row(y), m_image.width, m_current.data());
         // Up: each byte minus the one above it, modulo 256. The pointers are local so that the
         // byte stores, which may alias anything, do not reload them on every byte.
         const unsigned char* current = m_current.data();
@@ -118,20 +169,6 @@ public:
     }
 
 private:
-    void ToRgb(int y, unsigned char* rgb) const
-    {
-        const unsigned char* row = m_image.Row(y);
-        const int width = m_image.width;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, sizeof pixel);
-            unsigned char* out = rgb + static_cast<std::size_t>(x) * 3;
-            out[0] = static_cast<unsigned char>(pixel >> 16);
-            out[1] = static_cast<unsigned char>(pixel >> 8);
-            out[2] = static_cast<unsigned char>(pixel);
-        }
-    }
-
     const Pixels& m_image;
     std::vector<unsigned char> m_previous;
     std::vector<unsigned char> m_current;
@@ -180,14 +217,10 @@ private:
     std::size_t m_used = 0;
 };
 
-// Owns a deflate stream at the encoder's level: the whole zlib stream, or a raw one for a band.
+// Owns the zlib stream of an image compressed whole, at the encoder's level.
 class Deflater {
 public:
-    explicit Deflater(bool raw)
-    {
-        m_ready = (raw ? deflateInit2(&m_stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
-                       : deflateInit(&m_stream, kCompressionLevel)) == Z_OK;
-    }
+    Deflater() { m_ready = deflateInit(&m_stream, kCompressionLevel) == Z_OK; }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
     ~Deflater()
@@ -198,7 +231,6 @@ public:
     }
 
     bool Ready() const { return m_ready; }
-    bool Reset() { return deflateReset(&m_stream) == Z_OK; }
 
     // Feeds size bytes with the given flush; output goes to room(), which returns where and how
     // much may be written, and then to used(count) with what was.
@@ -238,7 +270,7 @@ private:
 // rows at a time; zlib's output does not depend on how its input is divided.
 class OneStream {
 public:
-    OneStream(const Pixels& block, IdatChunks& idat) : m_deflater(false), m_rows(block), m_idat(idat)
+    OneStream(const Pixels& block, IdatChunks& idat) : m_deflater(), m_rows(block), m_idat(idat)
     {
         m_rows.Start(0);
     }
@@ -281,89 +313,28 @@ struct Band {
     std::exception_ptr error;
 };
 
-// zlib's Adler-32 of data continued from adler, with every run of zero bytes, most of a filtered
-// row of a plot, taken in one step: a zero leaves the byte sum as it is and adds that sum to the
-// running total, so n of them add n times it. The rest goes to zlib's own.
-uLong AdlerOfFiltered(uLong adler, const unsigned char* data, std::size_t size)
-{
-    constexpr std::uint64_t kBase = 65521;
-    const auto zeroWord = [data](std::size_t at) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, data + at, sizeof word);
-        return word == 0;
-    };
-    std::size_t at = 0;
-    while (at < size) {
-        std::size_t end = at;
-        while (end + 8 <= size && zeroWord(end)) {
-            end += 8;
-        }
-        while (end < size && data[end] == 0) {
-            ++end;
-        }
-        if (end > at) {
-            const std::uint64_t sum = adler & 0xffff;
-            const std::uint64_t total = ((adler >> 16) & 0xffff) + (end - at) % kBase * sum;
-            adler = static_cast<uLong>(((total % kBase) << 16) | sum);
-            at = end;
-        }
-        // Up to the next 16 zero bytes in a row, or the end.
-        while (end < size && !(end + 16 <= size && zeroWord(end) && zeroWord(end + 8))) {
-            end = std::min(end + 8, size);
-        }
-        if (end > at) {
-            adler = adler32(adler, data + at, static_cast<uInt>(end - at));
-            at = end;
-        }
-    }
-    return adler;
-}
-
-// What each thread needs to compress bands: its own stream and rows.
+// What each thread needs to compress bands: room for a band's filtered rows and a compressor.
 class BandCompressor {
 public:
-    explicit BandCompressor(const Pixels& image) : m_deflater(true), m_rows(image) {}
+    explicit BandCompressor(const Pixels& image) : m_image(image) {}
 
-    bool Ready() const { return m_deflater.Ready(); }
-
-    // Rows first to last (exclusive) as raw deflate data ending on a byte boundary (a sync
-    // flush), or with the final block when the band is the image's last.
-    bool Compress(int first, int last, bool final, Band& band)
+    // Rows first to last (exclusive) as raw deflate data ending on a byte boundary, or with the
+    // final block when the band is the image's last.
+    void Compress(int first, int last, bool final, Band& band)
     {
-        if (!m_deflater.Reset()) {
-            return false;
-        }
-        std::size_t used = 0;
-        const auto room = [&band, &used] {
-            if (used == band.data.size()) {
-                band.data.resize(band.data.size() + kChunkDataSize);
-            }
-            return std::pair(band.data.data() + used, band.data.size() - used);
-        };
-        const auto filled = [&used](std::size_t count) {
-            used += count;
-            return true;
-        };
-        band.adler = adler32(0L, Z_NULL, 0);
-        m_rows.Start(first);
+        const std::size_t rowBytes = m_image.rgbBytes + 1;
+        m_filtered.resize(rowBytes * static_cast<std::size_t>(last - first));
         for (int y = first; y < last; ++y) {
-            const std::vector<unsigned char>& filtered = m_rows.Filter(y);
-            band.adler = AdlerOfFiltered(band.adler, filtered.data(), filtered.size());
-            band.length += filtered.size();
-            if (!m_deflater.Deflate(filtered.data(), filtered.size(), Z_NO_FLUSH, room, filled)) {
-                return false;
-            }
+            FilterUp(m_image, y, m_filtered.data() + static_cast<std::size_t>(y - first) * rowBytes);
         }
-        if (!m_deflater.Deflate(nullptr, 0, final ? Z_FINISH : Z_SYNC_FLUSH, room, filled)) {
-            return false;
-        }
-        band.data.resize(used);
-        return true;
+        band.length = m_filtered.size();
+        band.adler = m_deflate.Compress(m_filtered.data(), m_filtered.size(), final, band.data);
     }
 
 private:
-    Deflater m_deflater;
-    RowFilter m_rows;
+    const Pixels& m_image;
+    std::vector<unsigned char> m_filtered;
+    SparseDeflate m_deflate;
 };
 
 // The bands of a block of rows, handed out to whichever thread asks next and collected in order.
@@ -388,7 +359,7 @@ public:
         const int last = first + std::min(m_bandRows, m_image.first + m_image.count - first);
         Band band;
         try {
-            band.failed = !compressor.Compress(first, last, last == m_image.height, band);
+            compressor.Compress(first, last, last == m_image.height, band);
         } catch (...) {
             band.failed = true;
             band.error = std::current_exception();
@@ -469,18 +440,15 @@ bool WriteBandsTrailer(IdatChunks& idat, uLong adler)
 
 bool EncodeBands(const Pixels& block, const PngBanding& banding, IdatChunks& idat, uLong& rAdler)
 {
-    BandQueue queue(block, std::max(1, banding.bandRows));
+    BandQueue queue(block, banding.bandRows);
     // This thread's share is set up first, so that helpers starting cannot take the memory it needs.
     BandCompressor compressor(block);
-    if (!compressor.Ready()) {
-        return false;
-    }
-    const unsigned helpers = std::min(banding.threads, static_cast<unsigned>(queue.Count())) - 1;
+    const unsigned helpers = std::min(std::max(banding.threads, 1u), static_cast<unsigned>(queue.Count())) - 1;
     const auto help = [&queue, &block] {
         try {
             BandCompressor helper(block);
-            // A helper that cannot set up leaves its bands to the others.
-            while (helper.Ready() && queue.CompressNext(helper)) {}
+            // A helper without the memory to set up leaves its bands to the others.
+            while (queue.CompressNext(helper)) {}
         } catch (const std::bad_alloc&) {}
     };
     // Declared after the queue, so the helpers are waited for before it goes. Each compresses
@@ -536,7 +504,7 @@ bool WriteHead(const PngSink& sink, int width, int height)
 PngBanding PngBandingFor(int width, int height)
 {
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height < kPngParallelPixels) {
-        return PngBanding{1, height};
+        return PngBandingOn(1, width, height);
     }
     return PngBandingOn(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads), width, height);
 }
@@ -589,7 +557,7 @@ PngRowEncoder::~PngRowEncoder() = default;
 
 int PngRowEncoder::BlockRows(int atLeast) const
 {
-    const int step = m_state->banding.threads > 1 ? std::max(1, m_state->banding.bandRows) : 1;
+    const int step = m_state->banding.bandRows > 0 ? m_state->banding.bandRows : 1;
     const int left = std::max(0, m_state->block.height - m_state->next);
     const long long rows = (std::max(atLeast, 1) + static_cast<long long>(step) - 1) / step * step;
     return static_cast<int>(std::min<long long>(rows, left));
@@ -600,7 +568,7 @@ bool PngRowEncoder::AddRows(const unsigned char* pixels, int count, std::ptrdiff
 {
     State& state = *m_state;
     Pixels& block = state.block;
-    const bool banded = state.banding.threads > 1;
+    const bool banded = state.banding.bandRows > 0;
     const int step = std::max(1, state.banding.bandRows);
     const bool last = count == block.height - state.next;
     if (state.failed || !pixels || count <= 0 || count > block.height - state.next ||
@@ -639,7 +607,7 @@ bool PngRowEncoder::Finish()
         return false;
     }
     const bool ended =
-        state.banding.threads > 1 ? WriteBandsTrailer(state.idat, state.adler) : state.oneStream->Finish();
+        state.banding.bandRows > 0 ? WriteBandsTrailer(state.idat, state.adler) : state.oneStream->Finish();
     state.failed = true;  // nothing more may be added
     return ended && WriteChunk(state.sink, "IEND", nullptr, 0);
 }

@@ -1,7 +1,7 @@
 // Writes 8-bit RGB PNG files (colour type 2) from 32-bit pixels, quickly: every row gets the
-// "Up" filter and the data a fast zlib level, which suits plots of large flat areas. Large images
-// are compressed in bands on several threads. Every file says its colours are sRGB and its
-// pixels 96 to the inch (sRGB and pHYs chunks).
+// "Up" filter and the data a compressor made for rows that filter to nearly all zeros, as the
+// rows of plots of large flat areas do. Large images are compressed in bands on several threads.
+// Every file says its colours are sRGB and its pixels 96 to the inch (sRGB and pHYs chunks).
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "AtomicFile.h"
 #include "CDC.h"
@@ -11,6 +10,7 @@
 #include "FileTextPainter.h"
 #include "FontFaceFiles.h"
 #include "MemoryLimit.h"
+#include "PixelMemory.h"
 #include "PngBlocks.h"
 #include "PngRowEncoder.h"
 #include "RasterTarget.h"
@@ -36,14 +36,14 @@ std::optional<FileResult> ExportPngWithFaceFiles(const std::string& path, int cx
             PngBandingFor(cx, cy));
         FileTextPainter text;
         const int blockRows = PngBlockRows(cx, cy);
-        std::vector<std::uint32_t> pixels;
+        PixelMemory memory;
         for (int next = 0; next < cy;) {
             const int rows = encoder.BlockRows(blockRows);
             // The row above a block is drawn again with it: the encoder's filter reads it.
             const int top = next > 0 ? next - 1 : 0;
             const int drawn = next + rows - top;
-            pixels.assign(static_cast<std::size_t>(cx) * static_cast<std::size_t>(drawn), 0xFFFFFFFFu);
-            const PixelBlock block{pixels.data(), cx, top, drawn, cx};
+            std::uint32_t* pixels = memory.Fill(static_cast<std::size_t>(cx) * static_cast<std::size_t>(drawn), 0xFFFFFFFFu);
+            const PixelBlock block{pixels, cx, top, drawn, cx};
             auto target = std::make_unique<RasterTarget>(block, &text);
             const RasterTarget& raster = *target;
             CDC dc(std::move(target));
@@ -51,8 +51,8 @@ std::optional<FileResult> ExportPngWithFaceFiles(const std::string& path, int cx
                 draw(&dc);
             if (raster.Missed())
                 return std::nullopt;
-            const auto* first = reinterpret_cast<const unsigned char*>(pixels.data() + static_cast<std::size_t>(next - top) * static_cast<std::size_t>(cx));
-            const auto* above = next > 0 ? reinterpret_cast<const unsigned char*>(pixels.data()) : nullptr;
+            const auto* first = reinterpret_cast<const unsigned char*>(pixels + static_cast<std::size_t>(next - top) * static_cast<std::size_t>(cx));
+            const auto* above = next > 0 ? reinterpret_cast<const unsigned char*>(pixels) : nullptr;
             if (!encoder.AddRows(first, rows, static_cast<std::ptrdiff_t>(cx) * 4, above))
                 return std::nullopt;
             next += rows;

@@ -11,7 +11,7 @@
 #include "CFont.h"
 #include "GdiConstants.h"
 #include "LineRunTarget.h"
-#include "PngEncoder.h"
+#include "PngRowEncoder.h"
 
 namespace {
 
@@ -403,7 +403,8 @@ void SvgTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const RECT
         pixels.size() < static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy)) {
         return;
     }
-    // The block of the bitmap that is shown, encoded on its own as the window would copy it.
+    // The block of the bitmap that is shown, encoded on its own as the window would copy it, as one
+    // zlib stream, which suits a small picture of many colours.
     const auto* first = reinterpret_cast<const unsigned char*>(
         pixels.data() + static_cast<std::size_t>(source.top) * static_cast<std::size_t>(size.cx) +
         static_cast<std::size_t>(source.left));
@@ -413,7 +414,8 @@ void SvgTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const RECT
                   static_cast<std::ptrdiff_t>(size.cx) * 4, [&png](const unsigned char* data, std::size_t length) {
                       png.append(reinterpret_cast<const char*>(data), length);
                       return true;
-                  });
+                  },
+                  kPngOneStream);
     if (!encoded) {
         return;
     }

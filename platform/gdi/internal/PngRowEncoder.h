@@ -8,26 +8,31 @@
 
 #include "PngEncoder.h"
 
-// How the rows are shared out for compression. With one thread the image is one deflate stream;
-// with more, every band of bandRows rows (the last may be shorter) is a stream of its own, ended
-// on a byte boundary, so the bands join into one zlib stream in the file whichever thread
-// compressed them. The file then differs from the one-stream file but holds the same pixels.
+// How the rows are shared out for compression. With bandRows 0 the image is one zlib stream,
+// compressed by zlib on the calling thread; otherwise every band of bandRows rows (the last may
+// be shorter) is compressed on its own, by the compressor for rows that filter to nearly all
+// zeros, on up to threads threads, and ended on a byte boundary, so the bands join into one zlib
+// stream in the file whichever thread compressed them. The file does not depend on the number of
+// threads, and holds the same pixels as the one-stream file.
 struct PngBanding {
     unsigned threads = 1;
     int bandRows = 0;
 };
 
-// From this many pixels on, images are compressed on several threads. Below it two threads
-// would save at most 2 ms (1 ms at 800 x 600, 2 ms at 1024 x 768, a few per cent of a run),
-// and the image data of files up to this size, the window's among them, stays one stream, byte
-// for byte as it always was.
+// The image as one zlib stream: a few per cent smaller than the bands for small pictures that
+// are not flat, such as the bitmaps an SVG document holds.
+inline constexpr PngBanding kPngOneStream{1, 0};
+
+// From this many pixels on, the bands are compressed on several threads. Below it another
+// thread would save less than its start costs (the window's 800 x 600 compresses in 0.6 ms).
 inline constexpr long long kPngParallelPixels = 1000000;
 
-// The banding EncodePng uses: one thread below kPngParallelPixels, else one thread per core, at
-// most eight (a 4K plot compresses 7 times as fast on eight, hardly faster on more).
+// The banding EncodePng uses: bands on the calling thread below kPngParallelPixels, else on one
+// thread per core, at most four (a 4K plot compresses in 1.5 ms on four, hardly faster on more,
+// at a higher cost).
 PngBanding PngBandingFor(int width, int height);
 
-// Bands of about half a megabyte of filtered rows for the given number of threads.
+// Bands of about half a megabyte of filtered rows on the given number of threads.
 PngBanding PngBandingOn(unsigned threads, int width, int height);
 
 // Encodes a file whose rows come a block at a time from the top, so that a large picture never
@@ -46,7 +51,7 @@ public:
     // more than are left.
     int BlockRows(int atLeast) const;
     // Takes the next count rows (pixels as EncodePng takes them) and the row just above them,
-    // which may be null only at the top or on one thread; count must be a BlockRows value unless
+    // which may be null only at the top or in one stream; count must be a BlockRows value unless
     // it ends the image. False if it is not, zlib fails or the sink refuses a piece; the encoder
     // then takes nothing more.
     bool AddRows(const unsigned char* pixels, int count, std::ptrdiff_t stride, const unsigned char* rowAbove);

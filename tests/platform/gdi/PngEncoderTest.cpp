@@ -206,30 +206,36 @@ TEST(PngEncoder, EveryFileNamesItsColoursAndResolutionBeforeItsData)
 }
 
 // Beside those two chunks the files at the window's size and below are byte for byte the known
-// files (their length and CRC-32 without the chunks, with zlib 1.2.13), so that any change of the
+// files (their length and CRC-32 without the chunks), in the bands an export writes and as the
+// one zlib stream (with zlib 1.2.13) an SVG document's bitmaps are, so that any change of the
 // encoder that changes a user's file is seen.
 TEST(PngEncoder, WritesTheKnownImageDataAtTheWindowsSize)
 {
     struct Known {
         Picture picture;
+        const PngBanding* banding;
         std::size_t size;
         unsigned long crc;
     };
     const Known known[] = {
-        {{"gradient", 800, 600, 0}, 11706, 0xe02511b1},
-        {{"noise_over_several_chunks", 800, 600, 0}, 1441355, 0xe5180362},
-        {{"odd_width_padded_rows", 37, 11, 3}, 207, 0x3d86711b},
+        {{"gradient", 800, 600, 0}, nullptr, 11607, 0xbb4b6e54},
+        {{"noise_over_several_chunks", 800, 600, 0}, nullptr, 1441042, 0xf498451d},
+        {{"odd_width_padded_rows", 37, 11, 3}, nullptr, 217, 0x261bb9fd},
+        {{"gradient", 800, 600, 0}, &kPngOneStream, 11706, 0xe02511b1},
+        {{"noise_over_several_chunks", 800, 600, 0}, &kPngOneStream, 1441355, 0xe5180362},
+        {{"odd_width_padded_rows", 37, 11, 3}, &kPngOneStream, 207, 0x3d86711b},
     };
     // Signature and IHDR, then the two chunks of 1 and 9 bytes with their 12 bytes of framing each.
     constexpr std::size_t kHeadEnd = 8 + 25;
     constexpr std::size_t kAddedChunks = 13 + 21;
     for (const Known& k : known) {
-        const std::string file = Encode(Words(k.picture), k.picture);
+        const std::string file = Encode(Words(k.picture), k.picture, k.banding);
         ASSERT_EQ(file.compare(kHeadEnd + 4, 4, "sRGB"), 0) << k.picture.name;
         const std::string withoutChunks = file.substr(0, kHeadEnd) + file.substr(kHeadEnd + kAddedChunks);
         const auto* bytes = reinterpret_cast<const Bytef*>(withoutChunks.data());
-        EXPECT_EQ(withoutChunks.size(), k.size) << k.picture.name;
-        EXPECT_EQ(crc32(0L, bytes, static_cast<uInt>(withoutChunks.size())), k.crc) << k.picture.name;
+        const char* kind = k.banding ? " in one stream" : " in bands";
+        EXPECT_EQ(withoutChunks.size(), k.size) << k.picture.name << kind;
+        EXPECT_EQ(crc32(0L, bytes, static_cast<uInt>(withoutChunks.size())), k.crc) << k.picture.name << kind;
     }
 }
 
@@ -264,34 +270,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Banded{{"solid", 500, 333, 0}, {2, 111}},                       // bands dividing the height
                       Banded{{"gradient", 2, 1, 0}, {16, 1}}));                       // more threads than rows
 
-// Around the size from which the encoder uses threads: below it the file is one stream, the known
-// file, above it the bands (odd heights, bands that do not divide them) hold the same pixels.
-TEST(PngEncoder, ChangesOnlyTheBytesAtTheParallelSize)
+// Around the size from which the encoder uses threads (odd heights, bands that do not divide
+// them) the file holds the same pixels and is byte for byte the file of the same bands compressed
+// on the calling thread alone: the number of threads changes nothing in it.
+TEST(PngEncoder, WritesTheSameFileOnOneThreadAsOnSeveralAroundTheParallelSize)
 {
     const int width = 1000;
     const int rows = static_cast<int>(kPngParallelPixels / width);
-    const PngBanding oneStream{1, 0};
     for (const int height : {rows - 1, rows, rows + 1, rows + 2, rows * 2 + 7}) {
         const Picture p{"gradient", width, height, 0};
         const std::vector<std::uint32_t> words = Words(p);
         const std::string file = Encode(words, p);
         SCOPED_TRACE(height);
         ExpectTheSamePixels(file, p);
-        if (static_cast<long long>(width) * height < kPngParallelPixels) {
-            EXPECT_EQ(file, Encode(words, p, &oneStream));
-        }
+        const PngBanding oneThread = PngBandingOn(1, width, height);
+        EXPECT_TRUE(file == Encode(words, p, &oneThread));
     }
 }
 
 // Rows given a block at a time, each with the row above it, make the very file the whole picture
-// makes, on one thread as one stream and on several in bands, whatever the blocks' heights.
+// makes, as one stream and in bands on one thread and on several, whatever the blocks' heights.
 TEST(PngRowEncoder, BlocksOfRowsMakeTheFileOfTheWholePicture)
 {
     const Picture p{"noise_over_several_chunks", 301, 257, 0};
     const std::vector<std::uint32_t> words = Words(p);
     const auto* bits = reinterpret_cast<const unsigned char*>(words.data());
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(p.width) * 4;
-    for (const PngBanding banding : {PngBanding{1, 0}, PngBanding{3, 7}}) {
+    for (const PngBanding banding : {kPngOneStream, PngBanding{1, 7}, PngBanding{3, 7}}) {
         const std::string whole = Encode(words, p, &banding);
         for (const int atLeast : {1, 7, 30, 100, 1000}) {
             std::string file;
