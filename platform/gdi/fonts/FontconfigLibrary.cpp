@@ -1,25 +1,23 @@
 #include "FontconfigLibrary.h"
 
-#include <dlfcn.h>
+#include "LibraryFunctions.h"
 
 namespace fonts {
 
 const FontconfigLibrary* Fontconfig()
 {
-    // The library stays loaded for the life of the process, as a linked one would.
-    static const FontconfigLibrary* const library = []() -> const FontconfigLibrary* {
-        void* handle = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            return nullptr;
-        static FontconfigLibrary functions;
-        bool bAll = true;
-#define SINELOG_FONTCONFIG_LOOKUP(name)                                                   \
-    functions.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));         \
-    bAll = bAll && functions.name != nullptr;
-        SINELOG_FONTCONFIG_FUNCTIONS(SINELOG_FONTCONFIG_LOOKUP)
-#undef SINELOG_FONTCONFIG_LOOKUP
-        return bAll ? &functions : nullptr;
-    }();
+    static constexpr const char* kNames[] = {
+#define SINELOG_FONTCONFIG_NAME(name) #name,
+        SINELOG_FONTCONFIG_FUNCTIONS(SINELOG_FONTCONFIG_NAME)
+#undef SINELOG_FONTCONFIG_NAME
+    };
+    static const FontconfigLibrary* const library =
+        AfxLibraryTable<FontconfigLibrary>("libfontconfig.so.1", kNames, [](FontconfigLibrary& rTable, std::span<void* const> addresses) {
+            std::size_t next = 0;
+#define SINELOG_FONTCONFIG_SLOT(name) rTable.name = reinterpret_cast<decltype(&::name)>(addresses[next++]);
+            SINELOG_FONTCONFIG_FUNCTIONS(SINELOG_FONTCONFIG_SLOT)
+#undef SINELOG_FONTCONFIG_SLOT
+        });
     return library;
 }
 

@@ -9,9 +9,16 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include "FreetypeLibrary.h"
 #include "GlyphAdvance.h"
 
 namespace {
+
+// FreeType, once the constructor found it: every other use follows an open face.
+const fonts::FreetypeLibrary& Loaded()
+{
+    return *fonts::Freetype();
+}
 
 // Hinting vertically only, the window starts a glyph at one of four places across a pixel.
 constexpr std::int64_t kSubPixelStep = 64 / 4;
@@ -64,7 +71,7 @@ std::optional<std::vector<FT_UInt>> Glyphs(FT_Face face, std::string_view utf8)
         const char32_t c = (*characters)[i];
         if (!IsDrawnCharacter(c) || (i + 1 < characters->size() && StartsLigature(c, (*characters)[i + 1])))
             return std::nullopt;
-        const FT_UInt glyph = FT_Get_Char_Index(face, c);
+        const FT_UInt glyph = Loaded().FT_Get_Char_Index(face, c);
         // The window would look for the character in another face.
         if (glyph == 0)
             return std::nullopt;
@@ -118,9 +125,9 @@ void DrawGlyph(FT_Library library, FT_GlyphSlot slot, std::int64_t x, FT_Pos sub
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
         return;
     FT_Outline* outline = &slot->outline;
-    FT_Outline_Translate(outline, subPixel, 0);
+    Loaded().FT_Outline_Translate(outline, subPixel, 0);
     FT_BBox box{};
-    FT_Outline_Get_CBox(outline, &box);
+    Loaded().FT_Outline_Get_CBox(outline, &box);
     // The glyph's image covers every pixel its control points reach into.
     const std::int64_t left = FloorPixel(box.xMin);
     const std::int64_t bottom = FloorPixel(box.yMin);
@@ -138,7 +145,7 @@ void DrawGlyph(FT_Library library, FT_GlyphSlot slot, std::int64_t x, FT_Pos sub
         return;
 
     rCoverage.assign(static_cast<std::size_t>(width * height), 0);
-    FT_Outline_Translate(outline, -left * 64, -bottom * 64);
+    Loaded().FT_Outline_Translate(outline, -left * 64, -bottom * 64);
     FT_Bitmap image{};
     image.rows = static_cast<unsigned int>(height);
     image.width = static_cast<unsigned int>(width);
@@ -146,7 +153,7 @@ void DrawGlyph(FT_Library library, FT_GlyphSlot slot, std::int64_t x, FT_Pos sub
     image.buffer = rCoverage.data();
     image.pixel_mode = FT_PIXEL_MODE_GRAY;
     image.num_grays = 256;
-    if (FT_Outline_Get_Bitmap(library, outline, &image) != 0)
+    if (Loaded().FT_Outline_Get_Bitmap(library, outline, &image) != 0)
         return;
     for (std::int64_t y = fromY; y < toY; ++y) {
         const unsigned char* coverage = rCoverage.data() + (y - imageTop) * width;
@@ -163,17 +170,18 @@ void DrawGlyph(FT_Library library, FT_GlyphSlot slot, std::int64_t x, FT_Pos sub
 
 TextRaster::TextRaster(const std::string& faceFile, int pixelSize)
 {
-    if (pixelSize < 1 || pixelSize > kLargestPixelSize || FT_Init_FreeType(&m_library) != 0) {
+    if (pixelSize < 1 || pixelSize > kLargestPixelSize || !fonts::Freetype() ||
+        Loaded().FT_Init_FreeType(&m_library) != 0) {
         m_library = nullptr;
         return;
     }
     FT_Face face = nullptr;
-    if (FT_New_Face(m_library, faceFile.c_str(), 0, &face) != 0)
+    if (Loaded().FT_New_Face(m_library, faceFile.c_str(), 0, &face) != 0)
         return;
     // A face's own bitmaps are left to the window's engine, which may choose them otherwise.
     if (!FT_IS_SCALABLE(face) || FT_HAS_FIXED_SIZES(face) ||
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-        FT_Done_Face(face);
+        Loaded().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        Loaded().FT_Done_Face(face);
         return;
     }
     m_face = face;
@@ -182,9 +190,9 @@ TextRaster::TextRaster(const std::string& faceFile, int pixelSize)
 TextRaster::~TextRaster()
 {
     if (m_face)
-        FT_Done_Face(m_face);
+        Loaded().FT_Done_Face(m_face);
     if (m_library)
-        FT_Done_FreeType(m_library);
+        Loaded().FT_Done_FreeType(m_library);
 }
 
 bool TextRaster::DrawsLikeWindow(std::string_view utf8) const
@@ -224,7 +232,7 @@ bool TextRaster::Draw(const PixelRows& rows, const RECT& clip, int x, int baseli
         // A pen that falls 1/64 pixel short of a step is moved up to it.
         const std::int64_t placed = (pen + 1) / kSubPixelStep * kSubPixelStep;
         // Light hinting moves outlines only up and down, so glyphs stay where the advances put them.
-        if (FT_Load_Glyph(m_face, glyph, FT_LOAD_TARGET_LIGHT) == 0) {
+        if (Loaded().FT_Load_Glyph(m_face, glyph, FT_LOAD_TARGET_LIGHT) == 0) {
             DrawGlyph(m_library, m_face->glyph, std::int64_t{x} + placed / 64, static_cast<FT_Pos>(placed % 64),
                       baseline, rows, bounds, colour, coverage);
         }
