@@ -42,7 +42,8 @@ std::optional<FileResult> ExportPngWithFaceFiles(const std::string& path, int cx
             // The row above a block is drawn again with it: the encoder's filter reads it.
             const int top = next > 0 ? next - 1 : 0;
             const int drawn = next + rows - top;
-            std::uint32_t* pixels = memory.Fill(static_cast<std::size_t>(cx) * static_cast<std::size_t>(drawn), 0xFFFFFFFFu);
+            std::uint32_t* pixels =
+                memory.Fill(static_cast<std::size_t>(cx) * static_cast<std::size_t>(drawn), 0xFFFFFFFFu);
             const PixelBlock block{pixels, cx, top, drawn, cx};
             auto target = std::make_unique<RasterTarget>(block, &text);
             const RasterTarget& raster = *target;
@@ -51,7 +52,8 @@ std::optional<FileResult> ExportPngWithFaceFiles(const std::string& path, int cx
                 draw(&dc);
             if (raster.Missed())
                 return std::nullopt;
-            const auto* first = reinterpret_cast<const unsigned char*>(pixels + static_cast<std::size_t>(next - top) * static_cast<std::size_t>(cx));
+            const auto* first = reinterpret_cast<const unsigned char*>(pixels + static_cast<std::size_t>(next - top) *
+                                                                                    static_cast<std::size_t>(cx));
             const auto* above = next > 0 ? reinterpret_cast<const unsigned char*>(pixels) : nullptr;
             if (!encoder.AddRows(first, rows, static_cast<std::ptrdiff_t>(cx) * 4, above))
                 return std::nullopt;

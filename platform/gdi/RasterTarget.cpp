@@ -58,8 +58,8 @@ void RasterTarget::DrawLine(POINT from, POINT to, int nPenStyle, int nWidth, COL
     ForEachLinePixels(from, to, nWidth, nPenStyle, clip, [this, pixel](const RECT& r) { Fill(r, pixel); });
 }
 
-void RasterTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont& font, COLORREF crText,
-                            int nBkMode, COLORREF)
+void RasterTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont& font, COLORREF crText, int nBkMode,
+                            COLORREF)
 {
     if (!font.params)
         return;

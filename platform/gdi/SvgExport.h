@@ -17,4 +17,4 @@ class CDC;
 // cannot or memory ran out: the caller then exports through the GUI layer. cx and cy must be
 // positive.
 std::optional<FileResult> ExportSvgWithFaceFiles(const std::string& path, int cx, int cy,
-                                                       const std::function<void(CDC*)>& draw, std::string_view title);
+                                                 const std::function<void(CDC*)>& draw, std::string_view title);

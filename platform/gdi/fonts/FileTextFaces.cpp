@@ -52,9 +52,9 @@ ResolvedFace FileTextFaces::Resolve(const DeviceFont& font)
         return face_tables::ScaledHeight(heights->descender, heights->unitsPerEm, pixels);
     };
     const int height = font.height == 0 ? font_styles::kDefaultCellHeight : font.height;
-    const double ratio =
-        height > 0 ? (ascent(font_styles::kMeasureSize) + descent(font_styles::kMeasureSize)) / font_styles::kMeasureSize
-                   : 0;
+    const double ratio = height > 0 ? (ascent(font_styles::kMeasureSize) + descent(font_styles::kMeasureSize)) /
+                                          font_styles::kMeasureSize
+                                    : 0;
     ResolvedFace face;
     face.family = family;
     face.pixelSize = font_styles::EmPixels(height, ratio);

@@ -111,7 +111,8 @@ struct Match {
 };
 
 // Among the configuration's fonts, or among those of fonts when given.
-Match MatchStyle(const fonts::FontconfigLibrary& fc, FcConfig* config, FcFontSet* fonts, const std::string& family, int index)
+Match MatchStyle(const fonts::FontconfigLibrary& fc, FcConfig* config, FcFontSet* fonts, const std::string& family,
+                 int index)
 {
     const int weight = index >= 2 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
     const int slant = index % 2 ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN;
@@ -124,19 +125,21 @@ Match MatchStyle(const fonts::FontconfigLibrary& fc, FcConfig* config, FcFontSet
     fc.FcConfigSubstitute(config, pattern, FcMatchPattern);
     fc.FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = fonts ? fc.FcFontSetMatch(config, &fonts, 1, pattern, &result) : fc.FcFontMatch(config, pattern, &result);
+    FcPattern* match =
+        fonts ? fc.FcFontSetMatch(config, &fonts, 1, pattern, &result) : fc.FcFontMatch(config, pattern, &result);
     if (match) {
         FcChar8* file = nullptr;
         if (fc.FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
             found.file = reinterpret_cast<const char*>(file);
         FcChar8* matchFamily = nullptr;
         int matchWeight = -1, matchSlant = -1, matchWidth = -1;
-        found.bExact = fc.FcPatternGetString(match, FC_FAMILY, 0, &matchFamily) == FcResultMatch &&
-                       fc.FcStrCmpIgnoreCase(matchFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0 &&
-                       fc.FcPatternGetInteger(match, FC_WEIGHT, 0, &matchWeight) == FcResultMatch && matchWeight == weight &&
-                       fc.FcPatternGetInteger(match, FC_SLANT, 0, &matchSlant) == FcResultMatch && matchSlant == slant &&
-                       fc.FcPatternGetInteger(match, FC_WIDTH, 0, &matchWidth) == FcResultMatch &&
-                       matchWidth == FC_WIDTH_NORMAL && !found.file.empty();
+        found.bExact =
+            fc.FcPatternGetString(match, FC_FAMILY, 0, &matchFamily) == FcResultMatch &&
+            fc.FcStrCmpIgnoreCase(matchFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0 &&
+            fc.FcPatternGetInteger(match, FC_WEIGHT, 0, &matchWeight) == FcResultMatch && matchWeight == weight &&
+            fc.FcPatternGetInteger(match, FC_SLANT, 0, &matchSlant) == FcResultMatch && matchSlant == slant &&
+            fc.FcPatternGetInteger(match, FC_WIDTH, 0, &matchWidth) == FcResultMatch && matchWidth == FC_WIDTH_NORMAL &&
+            !found.file.empty();
         fc.FcPatternDestroy(match);
     }
     fc.FcPatternDestroy(pattern);
@@ -150,7 +153,8 @@ constexpr int kMaxFolderDepth = 16;
 // when a folder that is there has no cache that is up to date. The caches are only read: a folder
 // scanned here would have its cache written, and a scan that failed, under a memory limit say,
 // would leave a cache of no fonts that every program on the system would then use.
-bool AddCachedFonts(const fonts::FontconfigLibrary& fc, FcConfig* config, const FcChar8* folder, int depth, FcFontSet* pFonts)
+bool AddCachedFonts(const fonts::FontconfigLibrary& fc, FcConfig* config, const FcChar8* folder, int depth,
+                    FcFontSet* pFonts)
 {
     struct stat info {};
     if (::stat(reinterpret_cast<const char*>(folder), &info) != 0)
@@ -198,7 +202,8 @@ std::optional<FaceFiles> LookUpInFolders(const fonts::FontconfigLibrary& fc, con
         return std::nullopt;
     std::optional<FaceFiles> files;
     FcFontSet* fonts = fc.FcFontSetCreate();
-    if (fonts && fc.FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(folders.c_str()), FcFalse)) {
+    if (fonts &&
+        fc.FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(folders.c_str()), FcFalse)) {
         bool bAll = true;
         if (FcStrList* dirs = fc.FcConfigGetFontDirs(config)) {
             while (const FcChar8* dir = fc.FcStrListNext(dirs)) {

@@ -11,8 +11,8 @@ const FontconfigLibrary* Fontconfig()
         SINELOG_FONTCONFIG_FUNCTIONS(SINELOG_FONTCONFIG_NAME)
 #undef SINELOG_FONTCONFIG_NAME
     };
-    static const FontconfigLibrary* const library =
-        AfxLibraryTable<FontconfigLibrary>("libfontconfig.so.1", kNames, [](FontconfigLibrary& rTable, std::span<void* const> addresses) {
+    static const FontconfigLibrary* const library = AfxLibraryTable<FontconfigLibrary>(
+        "libfontconfig.so.1", kNames, [](FontconfigLibrary& rTable, std::span<void* const> addresses) {
             std::size_t next = 0;
 #define SINELOG_FONTCONFIG_SLOT(name) rTable.name = reinterpret_cast<decltype(&::name)>(addresses[next++]);
             SINELOG_FONTCONFIG_FUNCTIONS(SINELOG_FONTCONFIG_SLOT)

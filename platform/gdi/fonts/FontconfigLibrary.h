@@ -7,13 +7,37 @@
 
 #include <fontconfig/fontconfig.h>
 
-#define SINELOG_FONTCONFIG_FUNCTIONS(F)                                                                       \
-    F(FcCacheCopySet) F(FcCacheNumSubdir) F(FcCacheSubdir) F(FcConfigCreate) F(FcConfigDestroy)               \
-    F(FcConfigGetCurrent) F(FcConfigGetFontDirs) F(FcConfigParseAndLoadFromMemory) F(FcConfigSetCurrent)      \
-    F(FcConfigSubstitute) F(FcDefaultSubstitute) F(FcDirCacheLoad) F(FcDirCacheUnload) F(FcFontMatch)        \
-    F(FcFontSetAdd) F(FcFontSetCreate) F(FcFontSetDestroy) F(FcFontSetMatch) F(FcPatternAddBool)             \
-    F(FcPatternAddInteger) F(FcPatternAddString) F(FcPatternCreate) F(FcPatternDestroy) F(FcPatternGetInteger) \
-    F(FcPatternGetString) F(FcStrCmpIgnoreCase) F(FcStrListDone) F(FcStrListNext)
+// clang-format off
+#define SINELOG_FONTCONFIG_FUNCTIONS(F) \
+    F(FcCacheCopySet) \
+    F(FcCacheNumSubdir) \
+    F(FcCacheSubdir) \
+    F(FcConfigCreate) \
+    F(FcConfigDestroy) \
+    F(FcConfigGetCurrent) \
+    F(FcConfigGetFontDirs) \
+    F(FcConfigParseAndLoadFromMemory) \
+    F(FcConfigSetCurrent) \
+    F(FcConfigSubstitute) \
+    F(FcDefaultSubstitute) \
+    F(FcDirCacheLoad) \
+    F(FcDirCacheUnload) \
+    F(FcFontMatch) \
+    F(FcFontSetAdd) \
+    F(FcFontSetCreate) \
+    F(FcFontSetDestroy) \
+    F(FcFontSetMatch) \
+    F(FcPatternAddBool) \
+    F(FcPatternAddInteger) \
+    F(FcPatternAddString) \
+    F(FcPatternCreate) \
+    F(FcPatternDestroy) \
+    F(FcPatternGetInteger) \
+    F(FcPatternGetString) \
+    F(FcStrCmpIgnoreCase) \
+    F(FcStrListDone) \
+    F(FcStrListNext)
+// clang-format on
 
 namespace fonts {
 

@@ -11,8 +11,8 @@ const FreetypeLibrary* Freetype()
         SINELOG_FREETYPE_FUNCTIONS(SINELOG_FREETYPE_NAME)
 #undef SINELOG_FREETYPE_NAME
     };
-    static const FreetypeLibrary* const library =
-        AfxLibraryTable<FreetypeLibrary>("libfreetype.so.6", kNames, [](FreetypeLibrary& rTable, std::span<void* const> addresses) {
+    static const FreetypeLibrary* const library = AfxLibraryTable<FreetypeLibrary>(
+        "libfreetype.so.6", kNames, [](FreetypeLibrary& rTable, std::span<void* const> addresses) {
             std::size_t next = 0;
 #define SINELOG_FREETYPE_SLOT(name) rTable.name = reinterpret_cast<decltype(&::name)>(addresses[next++]);
             SINELOG_FREETYPE_FUNCTIONS(SINELOG_FREETYPE_SLOT)

@@ -8,10 +8,20 @@
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
 
-#define SINELOG_FREETYPE_FUNCTIONS(F)                                                                   \
-    F(FT_Done_Face) F(FT_Done_FreeType) F(FT_Get_Advance) F(FT_Get_Char_Index) F(FT_Init_FreeType)      \
-    F(FT_Load_Glyph) F(FT_New_Face) F(FT_Outline_Get_Bitmap) F(FT_Outline_Get_CBox) F(FT_Outline_Translate) \
+// clang-format off
+#define SINELOG_FREETYPE_FUNCTIONS(F) \
+    F(FT_Done_Face) \
+    F(FT_Done_FreeType) \
+    F(FT_Get_Advance) \
+    F(FT_Get_Char_Index) \
+    F(FT_Init_FreeType) \
+    F(FT_Load_Glyph) \
+    F(FT_New_Face) \
+    F(FT_Outline_Get_Bitmap) \
+    F(FT_Outline_Get_CBox) \
+    F(FT_Outline_Translate) \
     F(FT_Set_Pixel_Sizes)
+// clang-format on
 
 namespace fonts {
 

@@ -19,10 +19,7 @@ struct PixelBlock {
     std::ptrdiff_t stride = 0;
 
     // The pixel at picture coordinates inside the block.
-    std::uint32_t& At(LONG x, LONG y) const
-    {
-        return pixels[static_cast<std::ptrdiff_t>(y - top) * stride + x];
-    }
+    std::uint32_t& At(LONG x, LONG y) const { return pixels[static_cast<std::ptrdiff_t>(y - top) * stride + x]; }
 };
 
 // Draws text as the window's font engine does, for a RasterTarget.

@@ -132,9 +132,20 @@ TEST_F(FaceFiles, FontsTheFilesCannotAnswerForAreMisses)
         int width;
     } cases[] = {
         {"a width of its own", ParametersOf(kFonts[0]), 7},
-        {"a weight between the files' own", [] { FontParameters p = ParametersOf(kFonts[0]); p.weight = 500; return p; }(), 0},
+        {"a weight between the files' own",
+         [] {
+             FontParameters p = ParametersOf(kFonts[0]);
+             p.weight = 500;
+             return p;
+         }(),
+         0},
         {"the fallback family by name",
-         [] { FontParameters p = ParametersOf(kFonts[0]); p.faceName = "dejavu sans"; return p; }(), 0},
+         [] {
+             FontParameters p = ParametersOf(kFonts[0]);
+             p.faceName = "dejavu sans";
+             return p;
+         }(),
+         0},
     };
     for (const auto& c : cases) {
         FileTextFaces files;
@@ -180,7 +191,8 @@ TEST_F(FaceFiles, AnSvgExportWrittenWithThemIsTheGuiLayersExport)
 
     // A text on its own background needs its advance: left to the GUI layer, nothing written.
     const std::string opaque = (temp.Dir() / "opaque.svg").string();
-    EXPECT_FALSE(ExportSvgWithFaceFiles(opaque, 64, 48, [](CDC* dc) { dc->TextOut(1, 1, CString("x")); }, "Title"));
+    EXPECT_FALSE(ExportSvgWithFaceFiles(
+        opaque, 64, 48, [](CDC* dc) { dc->TextOut(1, 1, CString("x")); }, "Title"));
     EXPECT_FALSE(fs::exists(opaque));
 }
 
