@@ -13,6 +13,7 @@ add_executable(test_platform_gdi
   ${gdi_test_dir}/IconFileTest.cpp
   ${gdi_test_dir}/LinePixelsTest.cpp
   ${gdi_test_dir}/FaceTablesTest.cpp
+  ${gdi_test_dir}/PdfTargetTest.cpp
   ${gdi_test_dir}/TrueTypeFaceTest.cpp
 )
 target_link_libraries(test_platform_gdi PRIVATE sinelog_gdi sinelog_test_resources sinelog_testing sinelog_test_support GTest::gtest_main)
