@@ -23,6 +23,7 @@ add_executable(test_platform_gdi_render
   ${gdi_test_dir}/HeadlessEnvironment.cpp
   ${gdi_test_dir}/RenderTest.cpp
   ${gdi_test_dir}/ExportTest.cpp
+  ${gdi_test_dir}/PdfExportTest.cpp
   ${gdi_test_dir}/PngEncoderTest.cpp
   ${gdi_test_dir}/MemoryPagesTest.cpp
   ${gdi_test_dir}/FaceFilesTest.cpp
