@@ -232,6 +232,12 @@ void PdfTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont&
         return;
     }
     const ResolvedFace face = m_faces.Resolve(font);
+    // Lines under or through a text sit where the engine's own metrics put them, and a stretched
+    // face has the engine's advances at its width; neither is worked out here.
+    if (face.underline || face.strikeOut || face.stretch != 100) {
+        m_failed = true;
+        return;
+    }
     EmbeddedFace* embedded = FaceFor(face.family, font_styles::IsBoldWeight(font.params->weight), font.params->italic);
     if (!embedded) {
         m_failed = true;
@@ -247,13 +253,12 @@ void PdfTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont&
             return;
         }
     }
-    // The text's own frame: the cell's top-left at 0, 0, turned and stretched as the text is.
+    // The text's own frame: the cell's top-left at 0, 0, turned as the text is.
     m_content += "q ";
     const double angle = -font.params->escapement / 10.0 * std::numbers::pi / 180.0;
-    const double stretch = face.stretch / 100.0;
     const double cosine = font.params->escapement == 0 ? 1.0 : std::cos(angle);
     const double sine = font.params->escapement == 0 ? 0.0 : std::sin(angle);
-    for (const double value : {cosine * stretch, sine * stretch, -sine, cosine}) {
+    for (const double value : {cosine, sine, -sine, cosine}) {
         AppendPdfNumber(m_content, value);
         m_content += ' ';
     }
@@ -264,7 +269,13 @@ void PdfTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont&
     if (nBkMode == OPAQUE) {
         AppendColor(m_content, crBack);
         m_content += "rg 0 0 ";
-        AppendPdfNumber(m_content, m_faces.Advance(font, text));
+        // The text's whole advance, the sum of the glyphs' as the window's engine measures it.
+        double advance = 0;
+        for (const std::uint16_t glyph : glyphs) {
+            advance +=
+                EngineAdvance(embedded->face.AdvanceOf(glyph), face.pixelSize, embedded->face.Metrics().unitsPerEm);
+        }
+        AppendPdfNumber(m_content, advance);
         m_content += ' ';
         AppendPdfNumber(m_content, face.cellHeight);
         m_content += " re f\n";

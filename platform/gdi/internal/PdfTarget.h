@@ -23,13 +23,15 @@ using FaceFileLookup = std::function<std::string(const std::string& family, bool
 class PdfTarget : public DcTarget {
 public:
     // Writes the document's start into rOut; rOut and faces must outlive the target. The page is
-    // cx x cy pixels; title is the document's title and creator.
+    // cx x cy pixels; title is the document's title and creator. Only faces' Resolve is asked:
+    // advances come from the faces' own files.
     PdfTarget(std::string& rOut, int cx, int cy, std::string_view title, TextFaces& faces, FaceFileLookup faceFiles);
     ~PdfTarget() override;
 
     // Completes the document; nothing may be drawn after. False when a text's font file is not
-    // known or could not be read as a TrueType face, or a character has no glyph in it (the
-    // window would take it from another face): the document is then not the picture.
+    // known or could not be read as a TrueType face, a character has no glyph in it (the window
+    // would take it from another face), or a text is underlined, struck out or stretched: the
+    // document is then not the picture.
     bool Finish();
 
     int GetDeviceCaps(int nIndex) const override;

@@ -38,11 +38,18 @@ public:
         face.pixelSize = font.height < 0 ? -font.height : 15;
         face.weight = font.params->weight == 0 ? 400 : font.params->weight;
         face.italic = font.params->italic;
+        face.underline = font.params->underline;
+        face.strikeOut = font.params->strikeOut;
         face.baseline = static_cast<int>(std::lround(face.pixelSize * 0.928));
         face.cellHeight = face.pixelSize * 1.164;
         return face;
     }
-    double Advance(const DeviceFont&, std::string_view text) override { return 8.0 * static_cast<double>(text.size()); }
+    // The writer measures its texts in the faces' own files.
+    double Advance(const DeviceFont&, std::string_view) override
+    {
+        ADD_FAILURE() << "the PDF writer asked for an advance";
+        return 0;
+    }
 };
 
 // Only the regular face has a file.
@@ -77,10 +84,11 @@ bool HasTool(const char* name)
     return RunCommand(std::string("command -v ") + name).status == 0;
 }
 
-void Text(CDC* dc, int x, int y, const char* text, int weight = FW_NORMAL)
+void Text(CDC* dc, int x, int y, const char* text, int weight = FW_NORMAL, BYTE underline = FALSE,
+          BYTE strikeOut = FALSE)
 {
     CFont font;
-    font.CreateFont(-15, 0, 0, 0, weight, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Arial");
+    font.CreateFont(-15, 0, 0, 0, weight, FALSE, underline, strikeOut, 0, 0, 0, 0, 0, "Arial");
     CFont* old = dc->SelectObject(&font);
     dc->TextOut(x, y, CString(text));
     dc->SelectObject(old);
@@ -303,6 +311,8 @@ struct RefusedText {
     const char* name;
     const char* text;
     int weight;
+    BYTE underline = FALSE;
+    BYTE strikeOut = FALSE;
 };
 
 void PrintTo(const RefusedText& c, std::ostream* os)
@@ -320,13 +330,16 @@ TEST_P(PdfTargetRefusal, DocumentIsNotThePicture)
     std::string bytes;
     const RefusedText c = GetParam();
     EXPECT_FALSE(RenderPdfDocument(
-        bytes, 50, 40, [&](CDC* dc) { Text(dc, 0, 0, c.text, c.weight); }, "", faces, RegularOnly));
+        bytes, 50, 40, [&](CDC* dc) { Text(dc, 0, 0, c.text, c.weight, c.underline, c.strikeOut); }, "", faces,
+        RegularOnly));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PdfTargetRefusal,
                          ::testing::Values(RefusedText{"FaceWithoutAFile", "x", FW_BOLD},
                                            RefusedText{"CharacterTheFaceLacks", "x \xEE\x80\x80", FW_NORMAL},
-                                           RefusedText{"CharacterOfAnotherPlane", "\xF0\xAF\xA0\x80", FW_NORMAL}));
+                                           RefusedText{"CharacterOfAnotherPlane", "\xF0\xAF\xA0\x80", FW_NORMAL},
+                                           RefusedText{"Underlined", "x", FW_NORMAL, TRUE, FALSE},
+                                           RefusedText{"StruckOut", "x", FW_NORMAL, FALSE, TRUE}));
 
 TEST(PdfFile, NumbersAndTextStringsAreWrittenAsPdfReadsThem)
 {
