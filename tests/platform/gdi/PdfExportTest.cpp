@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@
 #include "GdiConstants.h"
 #include "LineRunTarget.h"
 #include "PainterTarget.h"
+#include "PdfExport.h"
 #include "TempDir.h"
 #include "TestResources.h"
 
@@ -55,10 +59,11 @@ std::string Output(const std::string& command, int* pStatus = nullptr)
     return text;
 }
 
-void TextIn(CDC* dc, int x, int y, const char* text, int height, bool italic, int bkMode)
+void TextIn(CDC* dc, int x, int y, const char* text, int height, bool italic, int bkMode, int escapement = 0,
+            int weight = FW_NORMAL)
 {
     CFont font;
-    font.CreateFont(height, 0, 0, 0, FW_NORMAL, italic, FALSE, FALSE, 0, 0, 0, 0, 0, "Arial");
+    font.CreateFont(height, 0, escapement, 0, weight, italic, FALSE, FALSE, 0, 0, 0, 0, 0, "Arial");
     CFont* old = dc->SelectObject(&font);
     dc->SetBkMode(bkMode);
     dc->SetBkColor(RGB(255, 255, 0));
@@ -107,6 +112,8 @@ void Plot(CDC* dc)
     TextIn(dc, 290, 155, "x", -17, true, TRANSPARENT);
     TextIn(dc, 40, 155, "100 200 -8", -15, false, TRANSPARENT);
     TextIn(dc, 120, 200, "Przebieg nr 12 Współczynniki", -15, false, OPAQUE);
+    TextIn(dc, 5, 120, "Amplituda", -15, false, TRANSPARENT, 900);
+    TextIn(dc, 150, 20, "Zaliczenie 4.", 18, false, TRANSPARENT, 0, FW_BOLD);
 }
 
 // Qt's PDF of the drawing, as its writer made it before the framework had one of its own.
@@ -190,7 +197,7 @@ TEST(PdfExport, RendersAsQtsOwnPdfOfTheSameDrawing)
     ASSERT_EQ(a.rgb.size(), b.rgb.size());
     ASSERT_EQ(a.rgb.size(), std::size_t{320} * 240 * 3);
     const std::vector<Box> words = WordBoxes(theirs);
-    ASSERT_EQ(words.size(), 9u);
+    ASSERT_EQ(words.size(), 12u);
     EXPECT_EQ(WordBoxes(ours).size(), words.size());
     long long textDifference = 0;
     long long textPixels = 0;
@@ -237,4 +244,32 @@ TEST(PdfExport, ATextTheFallbackFaceCannotSetIsLeftToQtsWriter)
     const std::string info = Output("pdfinfo '" + path + "'");
     EXPECT_NE(info.find("Producer:        Qt"), std::string::npos) << info;
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+}
+
+// Without the GUI layer, from the faces' own files, the export is the very file the GUI layer writes.
+TEST(PdfExport, WrittenWithTheFaceFilesItIsTheGuiLayersFile)
+{
+    // The family the program names as its fallback, as the plot does.
+    struct FallbackFamily {
+        const std::string previous = CFont::GetFallbackFamily();
+        FallbackFamily() { CFont::SetFallbackFamily("DejaVu Sans"); }
+        ~FallbackFamily() { CFont::SetFallbackFamily(previous.c_str()); }
+    } family;
+    const TempDir temp;
+    const std::string engine = (temp.Dir() / "engine.pdf").string();
+    const std::string files = (temp.Dir() / "files.pdf").string();
+    ASSERT_TRUE(ExportDrawingToFile(engine, 320, 240, Plot, "Wykres").Succeeded());
+    const std::optional<FileResult> written = ExportPdfWithFaceFiles(files, 320, 240, Plot, "Wykres");
+    ASSERT_TRUE(written && written->Succeeded());
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_TRUE(read(files) == read(engine));
+
+    // A character the face lacks is left to the GUI layer, nothing written.
+    const std::string missing = (temp.Dir() / "missing.pdf").string();
+    EXPECT_FALSE(ExportPdfWithFaceFiles(
+        missing, 64, 48, [](CDC* dc) { dc->TextOut(1, 1, CString("x \xEE\x80\x80")); }, "Wykres"));
+    EXPECT_FALSE(fs::exists(missing));
 }
