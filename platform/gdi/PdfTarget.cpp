@@ -82,8 +82,7 @@ std::string ReadFile(const std::string& path)
 
 PdfTarget::PdfTarget(std::string& rOut, int cx, int cy, std::string_view title, TextFaces& faces,
                      FaceFileLookup faceFiles)
-    : m_rOut(rOut),
-      m_file(rOut),
+    : m_file(rOut),
       m_cx(cx),
       m_cy(cy),
       m_title(title),

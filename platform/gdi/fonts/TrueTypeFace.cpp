@@ -380,9 +380,9 @@ std::string Face::Subset(const std::set<std::uint16_t>& glyphs) const
         Put32(loca, static_cast<std::uint32_t>(glyf.size()));
         const auto id = static_cast<std::uint16_t>(glyph);
         if (kept.count(id) != 0) {
+            // Copied as they are, padding and all, so that each outline keeps its length; a face's
+            // own are padded to the 4-byte boundaries renderers like.
             glyf.append(OutlineOf(id));
-            // Outlines start on 4-byte boundaries, as the long offsets allow and renderers like.
-            glyf.append((4 - glyf.size() % 4) % 4, '\0');
         }
         const std::size_t lsbAt = glyph < std::size_t(m_longMetrics)
                                       ? glyph * 4 + 2

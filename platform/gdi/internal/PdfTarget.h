@@ -60,7 +60,6 @@ private:
     void FillLinePixels(POINT from, POINT to, int nPenStyle, int nWidth, COLORREF crColor);
     void WriteFont(const EmbeddedFace& embedded);
 
-    std::string& m_rOut;
     PdfFile m_file;
     int m_cx;
     int m_cy;
