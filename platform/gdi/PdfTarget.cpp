@@ -30,6 +30,9 @@ namespace {
 // A picture ending exactly on a pixel's edge gets a column and a row more from renderers that
 // take every pixel an image touches (poppler's does); ending a hair short keeps its own pixels.
 constexpr double kImageEdgeInset = 1.0 / 1024;
+// The largest em, in pixels, a text is set in, far above any the device context asks for; the
+// fixed-point advances stay well inside 64 bits below it.
+constexpr int kMaxPixelSize = 1 << 16;
 
 void AppendColor(std::string& out, COLORREF color)
 {
@@ -232,8 +235,10 @@ void PdfTarget::DrawText(POINT topLeft, std::string_view text, const DeviceFont&
     }
     const ResolvedFace face = m_faces.Resolve(font);
     // Lines under or through a text sit where the engine's own metrics put them, and a stretched
-    // face has the engine's advances at its width; neither is worked out here.
-    if (face.underline || face.strikeOut || face.stretch != 100) {
+    // face has the engine's advances at its width; neither is worked out here. Nor are sizes no
+    // page shows, whose advances would leave the fixed-point range they are worked out in.
+    if (face.underline || face.strikeOut || face.stretch != 100 || face.pixelSize <= 0 ||
+        face.pixelSize > kMaxPixelSize) {
         m_failed = true;
         return;
     }
