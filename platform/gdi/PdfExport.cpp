@@ -10,11 +10,6 @@
 
 namespace {
 
-// fontconfig crashes when memory runs out while it reads its configuration, which it may have to
-// when the faces' files are not known yet; with less room than this the export is left to the GUI
-// layer, which needs more and says so in one line.
-constexpr std::size_t kFontLookupRoomBytes = std::size_t{8} << 20;
-
 // The fallback face's file in that style, unless it is another style's file standing in, which the
 // font engine would slant or embolden.
 std::string OwnFaceFile(const std::string&, bool bold, bool italic)
@@ -30,7 +25,7 @@ std::string OwnFaceFile(const std::string&, bool bold, bool italic)
 std::optional<FileResult> ExportPdfWithFaceFiles(const std::string& path, int cx, int cy,
                                                  const std::function<void(CDC*)>& draw, std::string_view title)
 {
-    if (cx <= 0 || cy <= 0 || !AfxMemoryAvailable(kFontLookupRoomBytes))
+    if (cx <= 0 || cy <= 0 || !AfxMemoryAvailable(kFaceLookupRoomBytes))
         return std::nullopt;
     try {
         // The font-file cache goes to disk after the document, whose sync would otherwise wait
