@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxcb1-dev libxcb-xkb-dev zlib1g-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
             libgtest-dev libbenchmark-dev)
-test_pkgs=(xvfb xauth fontconfig xdotool x11-apps x11-utils imagemagick poppler-utils librsvg2-bin locales desktop-file-utils
+test_pkgs=(xvfb xauth fontconfig xdotool x11-apps x11-utils imagemagick poppler-utils qpdf librsvg2-bin locales desktop-file-utils
            shared-mime-info xdg-utils libglib2.0-bin libsm-dev
            clang-14 libfuzzer-14-dev libclang-rt-14-dev appstream groff-base man-db cups cups-client cups-ipp-utils printer-driver-cups-pdf
            weston qt6-wayland sway grim wtype xtrace python3-pandas pngcheck openbox

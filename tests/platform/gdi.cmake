@@ -15,6 +15,8 @@ add_executable(test_platform_gdi
   ${gdi_test_dir}/FaceTablesTest.cpp
   ${gdi_test_dir}/PixelMemoryTest.cpp
   ${gdi_test_dir}/SparseDeflateTest.cpp
+  ${gdi_test_dir}/PdfTargetTest.cpp
+  ${gdi_test_dir}/TrueTypeFaceTest.cpp
 )
 # The deflate compressor's test inflates what it writes with zlib.
 find_package(ZLIB REQUIRED)
@@ -25,6 +27,7 @@ add_executable(test_platform_gdi_render
   ${gdi_test_dir}/HeadlessEnvironment.cpp
   ${gdi_test_dir}/RenderTest.cpp
   ${gdi_test_dir}/ExportTest.cpp
+  ${gdi_test_dir}/PdfExportTest.cpp
   ${gdi_test_dir}/PngEncoderTest.cpp
   ${gdi_test_dir}/MemoryPagesTest.cpp
   ${gdi_test_dir}/FaceFilesTest.cpp

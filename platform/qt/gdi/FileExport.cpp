@@ -19,9 +19,12 @@
 
 #include "AtomicFile.h"
 #include "CDC.h"
+#include "FallbackFaces.h"
+#include "FontFaceFiles.h"
 #include "Fonts.h"
 #include "LineRunTarget.h"
 #include "MemoryLimit.h"
+#include "PdfTarget.h"
 #include "PngBlocks.h"
 #include "PngRowEncoder.h"
 #include "PainterDC.h"
@@ -117,6 +120,34 @@ FileResult RenderSvg(std::string& rBytes, int cx, int cy, const std::function<vo
     return FileResult::Success();
 }
 
+// The file a text in that family and style is drawn from, when it is the fallback face Qt loaded
+// from its file in that very style; empty for any other face, whose file Qt alone knows, and for a
+// style Qt would make up by slanting or emboldening another style's file.
+std::string FallbackFileOf(const std::string& family, bool bold, bool italic)
+{
+    bool bFromFile = false;
+    if (utf8::ToQString(family) != fonts::FallbackFace(bold, italic, &bFromFile) || !bFromFile) {
+        return {};
+    }
+    const std::string file = fonts::FallbackFaceFile(bold, italic);
+    const bool bStandsIn = (bold && fonts::FallbackFaceFile(false, italic) == file) ||
+                           (italic && fonts::FallbackFaceFile(bold, false) == file);
+    return bStandsIn ? std::string() : file;
+}
+
+// The document is written by the framework's own PDF target, its texts in the fallback faces'
+// own files with Qt's faces and metrics; false, with nothing written, when a text is in a face
+// whose file is not known or lacks a character, which Qt's own PDF writer then sets.
+bool RenderOwnPdf(std::string& rBytes, int cx, int cy, const std::function<void(CDC*)>& draw, std::string_view title)
+{
+    FontFaces faces;
+    if (RenderPdfDocument(rBytes, cx, cy, draw, title, faces, FallbackFileOf)) {
+        return true;
+    }
+    rBytes.clear();
+    return false;
+}
+
 FileResult RenderPdf(QBuffer& buffer, const std::string& path, int cx, int cy, const std::function<void(CDC*)>& draw,
                      std::string_view title)
 {
@@ -192,7 +223,7 @@ FileResult ExportDrawingToFile(const std::string& path, int cx, int cy, const st
             rendered = RenderPng(bytes, path, cx, cy, draw, progress);
         } else if (format == ExportFormat::Svg) {
             rendered = RenderSvg(bytes, cx, cy, draw, title);
-        } else {
+        } else if (!RenderOwnPdf(bytes, cx, cy, draw, title)) {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
             rendered = RenderPdf(buffer, path, cx, cy, draw, title);
