@@ -11,6 +11,7 @@
 #include "ExportProgress.h"
 #include "HeadlessFile.h"
 #include "HeadlessText.h"
+#include "PdfExport.h"
 #include "PngExport.h"
 #include "PrintableText.h"
 #include "ResourceLookup.h"
@@ -23,7 +24,7 @@ std::optional<int> RunDirectExport(const HeadlessOptions& options)
         options.height <= 0)
         return std::nullopt;
     const std::string format = ExportFormatName(options);
-    if ((format != "svg" && format != "png") || !CheckOutputPath(options.path))
+    if ((format != "svg" && format != "png" && format != "pdf") || !CheckOutputPath(options.path))
         return std::nullopt;
     // Made first: the waveform names the fallback family its fonts' faces resolve to.
     CWaveform waveform;
@@ -35,10 +36,11 @@ std::optional<int> RunDirectExport(const HeadlessOptions& options)
         DrawInClientArea(pDC, waveform, rectClient);
     };
     std::optional<FileResult> result;
-    if (format == "svg") {
+    if (format != "png") {
         // The title the application object takes, as the export module gives it.
         const std::string_view title = AfxFindString(AFX_IDS_APP_TITLE).value_or(std::string_view());
-        result = ExportSvgWithFaceFiles(options.path, options.width, options.height, draw, title);
+        result = (format == "svg" ? ExportSvgWithFaceFiles : ExportPdfWithFaceFiles)(options.path, options.width,
+                                                                                    options.height, draw, title);
     } else {
         // A long export tells how far it has come on a terminal, in one line that it takes off again.
         ExportProgress progress(STDERR_FILENO, std::string(program_invocation_short_name) + ": writing " +

@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (options.command == HeadlessCommand::Export && options.documentPath.empty()) {
-        // An SVG or PNG export whose texts its face files tell needs no GUI layer.
+        // An export whose texts its face files tell needs no GUI layer.
         if (const std::optional<int> status = RunDirectExport(options))
             return *status;
         return RunProgramModule(ProgramModule::Export, argc, argv);

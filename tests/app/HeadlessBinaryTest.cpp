@@ -1296,13 +1296,13 @@ bool LoadedQtGui(const fs::path& dir)
     return bLoaded;
 }
 
-TEST_F(HeadlessBinary, AnSvgOrPngExportLoadsNoGuiLibraryOnAFirstRunOrALaterOneAndWritesWhatTheGuiLayerWrites)
+TEST_F(HeadlessBinary, AnExportLoadsNoGuiLibraryOnAFirstRunOrALaterOneAndWritesWhatTheGuiLayerWrites)
 {
     const fs::path fontFiles = m_dir / "cache" / "sinelog" / "font-files";
     const std::string environment =
         "XDG_CACHE_HOME=" + Quote((m_dir / "cache").string()) + " LD_DEBUG=files LD_DEBUG_OUTPUT=ld";
     std::ofstream(m_dir / "empty.doc").flush();
-    for (const std::string extension : {"svg", "png"}) {
+    for (const std::string extension : {"svg", "png", "pdf"}) {
         // A document export goes through the GUI layer, whose font engine places and draws the texts.
         fs::remove_all(m_dir / "cache");
         ASSERT_EQ(Sinelog({"--export", "engine." + extension, "--document", "empty.doc"}, environment).status, 0);
