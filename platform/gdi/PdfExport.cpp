@@ -1,11 +1,8 @@
 #include "PdfExport.h"
 
-#include <new>
-
-#include "AtomicFile.h"
+#include "FaceFileExport.h"
 #include "FileTextFaces.h"
 #include "FontFaceFiles.h"
-#include "MemoryLimit.h"
 #include "PdfTarget.h"
 
 namespace {
@@ -25,21 +22,10 @@ std::string OwnFaceFile(const std::string&, bool bold, bool italic)
 std::optional<FileResult> ExportPdfWithFaceFiles(const std::string& path, int cx, int cy,
                                                  const std::function<void(CDC*)>& draw, std::string_view title)
 {
-    if (cx <= 0 || cy <= 0 || !AfxMemoryAvailable(kFaceLookupRoomBytes))
+    if (cx <= 0 || cy <= 0)
         return std::nullopt;
-    try {
-        // The font-file cache goes to disk after the document, whose sync would otherwise wait
-        // for it as well.
-        fonts::DeferCacheWrites();
+    return WriteFaceFileExport(path, [&](std::string& rBytes) {
         FileTextFaces faces;
-        std::string bytes;
-        if (!RenderPdfDocument(bytes, cx, cy, draw, title, faces, OwnFaceFile) || faces.Missed())
-            return std::nullopt;
-        FileResult written = AfxWriteFile(path, bytes).Concerning("cannot write '" + path + "'");
-        fonts::WriteDeferredCache();
-        return written;
-    } catch (const std::bad_alloc&) {
-        // The GUI layer's export says how memory ran out.
-        return std::nullopt;
-    }
+        return RenderPdfDocument(rBytes, cx, cy, draw, title, faces, OwnFaceFile) && !faces.Missed();
+    });
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <new>
 
+#include "Utf8Sequence.h"
+
 PdfFile::PdfFile(std::string& rOut) : m_rOut(rOut)
 {
     // The second line's high bytes tell transfer programs that the file is binary.
@@ -102,32 +104,9 @@ std::u32string DecodeUtf8(std::string_view text)
 {
     std::u32string codes;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if (lead >= 0xC2 && lead < 0xE0) {
-            length = 2;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead < 0xF0) {
-            length = 3;
-            code = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead < 0xF5) {
-            length = 4;
-            code = lead & 0x07u;
-        }
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0u) == 0x80u;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        valid = valid && !((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
-                           (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF);
-        codes += valid ? code : U'\uFFFD';
-        i += valid ? length : 1;
+        const Utf8Sequence sequence = AfxUtf8At(text, i);
+        codes += sequence.length > 0 ? sequence.code : U'\uFFFD';
+        i += sequence.length > 0 ? sequence.length : 1;
     }
     return codes;
 }

@@ -106,17 +106,7 @@ PdfTarget::~PdfTarget() = default;
 
 int PdfTarget::GetDeviceCaps(int nIndex) const
 {
-    switch (nIndex) {
-    case HORZRES:
-        return m_cx;
-    case VERTRES:
-        return m_cy;
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-        return 96;
-    default:
-        return 0;
-    }
+    return PixelDeviceCaps(nIndex, m_cx, m_cy);
 }
 
 void PdfTarget::SetFill(COLORREF color)

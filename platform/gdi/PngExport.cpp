@@ -2,14 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <new>
 
-#include "AtomicFile.h"
 #include "CDC.h"
-#include "FileTextFaces.h"
+#include "FaceFileExport.h"
 #include "FileTextPainter.h"
-#include "FontFaceFiles.h"
-#include "MemoryLimit.h"
 #include "PixelMemory.h"
 #include "PngBlocks.h"
 #include "PngRowEncoder.h"
@@ -20,17 +16,13 @@ std::optional<FileResult> ExportPngWithFaceFiles(const std::string& path, int cx
                                                  const std::function<void(double)>& progress)
 {
     // A size the painter cannot draw is the GUI layer's to refuse.
-    if (!ImageSizeFits(cx, cy) || !AfxMemoryAvailable(kFaceLookupRoomBytes))
+    if (!ImageSizeFits(cx, cy))
         return std::nullopt;
-    try {
-        // The font-file cache goes to disk after the picture, whose sync would otherwise wait for
-        // it as well.
-        fonts::DeferCacheWrites();
-        std::string bytes;
+    return WriteFaceFileExport(path, [&](std::string& rBytes) {
         PngRowEncoder encoder(
             cx, cy,
-            [&bytes](const unsigned char* data, std::size_t size) {
-                bytes.append(reinterpret_cast<const char*>(data), size);
+            [&rBytes](const unsigned char* data, std::size_t size) {
+                rBytes.append(reinterpret_cast<const char*>(data), size);
                 return true;
             },
             PngBandingFor(cx, cy));
@@ -51,23 +43,16 @@ std::optional<FileResult> ExportPngWithFaceFiles(const std::string& path, int cx
             if (draw)
                 draw(&dc);
             if (raster.Missed())
-                return std::nullopt;
+                return false;
             const auto* first = reinterpret_cast<const unsigned char*>(pixels + static_cast<std::size_t>(next - top) *
                                                                                     static_cast<std::size_t>(cx));
             const auto* above = next > 0 ? reinterpret_cast<const unsigned char*>(pixels) : nullptr;
             if (!encoder.AddRows(first, rows, static_cast<std::ptrdiff_t>(cx) * 4, above))
-                return std::nullopt;
+                return false;
             next += rows;
             if (progress)
                 progress(static_cast<double>(next) / cy);
         }
-        if (!encoder.Finish())
-            return std::nullopt;
-        FileResult written = AfxWriteFile(path, bytes).Concerning("cannot write '" + path + "'");
-        fonts::WriteDeferredCache();
-        return written;
-    } catch (const std::bad_alloc&) {
-        // The GUI layer's export says how memory ran out.
-        return std::nullopt;
-    }
+        return encoder.Finish();
+    });
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The screen's nominal resolution, which the window's images report too.
-constexpr int kPixelsPerInch = 96;
-
 std::uint32_t PixelOf(COLORREF color)
 {
     return 0xFF000000u | (std::uint32_t{GetRValue(color)} << 16) | (std::uint32_t{GetGValue(color)} << 8) |
@@ -25,17 +22,7 @@ RasterTarget::RasterTarget(const PixelBlock& block, TextPainter* pText) : m_bloc
 
 int RasterTarget::GetDeviceCaps(int nIndex) const
 {
-    switch (nIndex) {
-    case HORZRES:
-        return m_block.width;
-    case VERTRES:
-        return m_block.rows;
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-        return kPixelsPerInch;
-    default:
-        return 0;
-    }
+    return PixelDeviceCaps(nIndex, m_block.width, m_block.rows);
 }
 
 void RasterTarget::Fill(const RECT& area, std::uint32_t pixel)

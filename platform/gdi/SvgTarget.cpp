@@ -12,6 +12,7 @@
 #include "GdiConstants.h"
 #include "LineRunTarget.h"
 #include "PngRowEncoder.h"
+#include "Utf8Sequence.h"
 
 namespace {
 
@@ -67,39 +68,11 @@ void AppendColor(std::string& out, COLORREF color)
     }
 }
 
-// Decodes one UTF-8 sequence at text[i]; its length, or 0 if it is malformed.
+// The length of the UTF-8 character at text[i] when XML can hold it, or 0.
 std::size_t SequenceLength(std::string_view text, std::size_t i)
 {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0u) != 0x80u) {
-            return 0;
-        }
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool invalid = (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF || code == 0xFFFE || code == 0xFFFF;
-    return overlong || invalid ? 0 : length;
+    const Utf8Sequence sequence = AfxUtf8At(text, i);
+    return sequence.code == 0xFFFE || sequence.code == 0xFFFF ? 0 : sequence.length;
 }
 
 // XML text: markup characters escaped; bytes that are not UTF-8 and characters XML cannot hold
@@ -253,17 +226,7 @@ void SvgTarget::Finish()
 
 int SvgTarget::GetDeviceCaps(int nIndex) const
 {
-    switch (nIndex) {
-    case HORZRES:
-        return m_cx;
-    case VERTRES:
-        return m_cy;
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-        return 96;
-    default:
-        return 0;
-    }
+    return PixelDeviceCaps(nIndex, m_cx, m_cy);
 }
 
 void SvgTarget::CloseGroup()

@@ -11,6 +11,7 @@
 
 #include "FreetypeLibrary.h"
 #include "GlyphAdvance.h"
+#include "Utf8Sequence.h"
 
 namespace {
 
@@ -25,25 +26,16 @@ constexpr std::int64_t kSubPixelStep = 64 / 4;
 // No glyph of an em size drawn here comes near this many pixels.
 constexpr std::int64_t kLargestGlyphArea = std::int64_t{1} << 20;
 
-// The characters of text, or nothing if it holds a byte sequence that is not a character drawn
-// here; all of those take one or two bytes.
+// The characters of text, or nothing if it holds bytes that are not UTF-8.
 std::optional<std::u32string> Characters(std::string_view utf8)
 {
     std::u32string characters;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            characters.push_back(lead);
-            ++i;
-            continue;
-        }
-        if (lead < 0xC2 || lead > 0xDF || i + 1 >= utf8.size())
+        const Utf8Sequence sequence = AfxUtf8At(utf8, i);
+        if (sequence.length == 0)
             return std::nullopt;
-        const auto trail = static_cast<unsigned char>(utf8[i + 1]);
-        if ((trail & 0xC0) != 0x80)
-            return std::nullopt;
-        characters.push_back(static_cast<char32_t>(((lead & 0x1Fu) << 6) | (trail & 0x3Fu)));
-        i += 2;
+        characters.push_back(sequence.code);
+        i += sequence.length;
     }
     return characters;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "AfxTypes.h"
+#include "GdiConstants.h"
 #include "Geometry.h"
 
 class CBitmap;
@@ -46,3 +47,20 @@ public:
     virtual void DrawBitmap(const CBitmap& bitmap, const RECT& source, const RECT& dest) = 0;
     virtual void FillRect(const RECT& dest, COLORREF crColor) = 0;
 };
+
+// GetDeviceCaps of a target cx x cy device pixels large at the screen's nominal 96 pixels per
+// inch, as pages, pictures and images are laid out: one device unit per client pixel.
+inline int PixelDeviceCaps(int nIndex, int cx, int cy)
+{
+    switch (nIndex) {
+    case HORZRES:
+        return cx;
+    case VERTRES:
+        return cy;
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return 96;
+    default:
+        return 0;
+    }
+}
