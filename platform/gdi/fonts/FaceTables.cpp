@@ -205,7 +205,8 @@ std::optional<Heights> Parse(std::string_view file)
 
 std::optional<Heights> Read(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waiting on a pipe or a device that a path names instead of a file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
