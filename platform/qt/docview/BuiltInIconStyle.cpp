@@ -3,22 +3,29 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QFile>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QStringList>
 #include <QString>
 #include <QStyleOption>
+#include <QWidget>
 
 #include <array>
 
 #include "DeferredIconEngine.h"
+#include "StripPainting.h"
 
 namespace {
+
+bool IsNamed(const QStyle* pStyle, QLatin1String name)
+{
+    return pStyle != nullptr && pStyle->name().compare(name, Qt::CaseInsensitive) == 0;
+}
 
 // Qt's own styles take these buttons' icons from the common style's pictures.
 bool UsesCommonIcons(const QStyle* pStyle)
 {
-    const QString name = pStyle != nullptr ? pStyle->name() : QString();
-    return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+    return IsNamed(pStyle, QLatin1String("fusion")) || IsNamed(pStyle, QLatin1String("windows"));
 }
 
 }  // namespace
@@ -47,7 +54,11 @@ QIcon BuiltInIconStyle::CommonExtensionIcon(StandardPixmap standardIcon, Qt::Lay
     return files.isEmpty() ? QIcon() : QIcon(new DeferredIconEngine(files));
 }
 
-BuiltInIconStyle::BuiltInIconStyle(QStyle* pBase) : QProxyStyle(pBase), m_bCommonIcons(UsesCommonIcons(pBase)) {}
+BuiltInIconStyle::BuiltInIconStyle(QStyle* pBase)
+    : QProxyStyle(pBase),
+      m_bCommonIcons(UsesCommonIcons(pBase)),
+      m_bFusion(IsNamed(pBase, QLatin1String("fusion")))
+{}
 
 QIcon BuiltInIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* pOption,
                                      const QWidget* pWidget) const
@@ -62,4 +73,22 @@ QIcon BuiltInIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOp
             return icon;
     }
     return QProxyStyle::standardIcon(standardIcon, pOption, pWidget);
+}
+
+void BuiltInIconStyle::drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
+                                   const QWidget* pWidget) const
+{
+    // Fusion fills the bar with a gradient across it and draws its edge lines along it, so every
+    // pixel comes out the same strip by strip; other styles and engines are left as they are.
+    const QPaintEngine* pEngine = pPainter != nullptr ? pPainter->paintEngine() : nullptr;
+    if (element != CE_ToolBar || !m_bFusion || pOption == nullptr || pEngine == nullptr ||
+        pEngine->type() != QPaintEngine::Raster) {
+        QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
+        return;
+    }
+    // The widget's whole area, in case the style paints beyond the option's rectangle.
+    const QRect area = pWidget != nullptr ? pOption->rect.united(pWidget->rect()) : pOption->rect;
+    const Qt::Orientation direction = (pOption->state & State_Horizontal) ? Qt::Horizontal : Qt::Vertical;
+    strips::DrawAlong(*pPainter, area, direction,
+                      [&] { QProxyStyle::drawControl(element, pOption, pPainter, pWidget); });
 }

@@ -1,5 +1,6 @@
 // The application's style as Qt chose it, with the bar extension buttons' icons read straight
-// from Qt's own pictures (private).
+// from Qt's own pictures and Fusion's tool bar background drawn on the painting thread alone
+// (private).
 #pragma once
 
 #include <QProxyStyle>
@@ -16,6 +17,10 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* pOption = nullptr,
                        const QWidget* pWidget = nullptr) const override;
+    // Fusion's tool bar background, strip by strip along the bar (StripPainting.h): the same
+    // pixels, without starting Qt's painting threads on the window's first paint.
+    void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
+                     const QWidget* pWidget = nullptr) const override;
 
     // The icon Qt's common style gives an extension button, read from its pictures as PNG when
     // first needed; a null icon for any other, or where Qt has no such pictures.
@@ -23,4 +28,5 @@ public:
 
 private:
     bool m_bCommonIcons;
+    bool m_bFusion;
 };
