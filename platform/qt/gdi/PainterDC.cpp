@@ -1,6 +1,7 @@
 #include "PainterDC.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include <QPainter>
@@ -8,7 +9,9 @@
 #include <sys/mman.h>
 
 #include "CDC.h"
+#include "FileTextPainter.h"
 #include "PainterTarget.h"
+#include "RasterTarget.h"
 
 std::unique_ptr<CDC> CreatePainterDC(QPainter& painter)
 {
@@ -57,6 +60,24 @@ QImage NewImage(int cx, int cy)
         [](void* pInfo) { std::free(pInfo); }, pBits);
 }
 
+// Draws straight onto the image's white pixels, text from the fallback faces' files, as an export
+// without the GUI layer draws: the painter's very pixels at a fraction of its cost. False when a
+// text needs the font engine; the image is then to be drawn again. Safe on any thread.
+bool DrawDirectly(QImage& rImage, int top, const std::function<void(CDC*)>& draw)
+{
+    // Each thread keeps its faces open between pictures: a window draws on its own thread and,
+    // ahead of its first paint, on another.
+    thread_local FileTextPainter text;
+    const PixelBlock block{reinterpret_cast<std::uint32_t*>(rImage.bits()), rImage.width(), top, rImage.height(),
+                           rImage.bytesPerLine() / 4};
+    auto target = std::make_unique<RasterTarget>(block, &text);
+    const RasterTarget& raster = *target;
+    CDC dc(std::move(target));
+    if (draw)
+        draw(&dc);
+    return !raster.Missed();
+}
+
 QImage RenderRows(int cx, int top, int rows, const std::function<void(CDC*)>& draw, RenderSize size)
 {
     if (!ImageSizeFits(cx, rows)) {
@@ -67,6 +88,12 @@ QImage RenderRows(int cx, int top, int rows, const std::function<void(CDC*)>& dr
         return QImage();
     }
     image.fill(Qt::white);
+    // An export has tried the direct drawing already when it comes here.
+    if (size == RenderSize::Screen) {
+        if (DrawDirectly(image, top, draw))
+            return image;
+        image.fill(Qt::white);
+    }
     QPainter painter(&image);
     // The picture moves up by whole pixels, so every pixel lands as it would in the whole image;
     // the device context's targets leave out what lies outside the rows.

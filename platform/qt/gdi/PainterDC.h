@@ -15,9 +15,12 @@ class QPainter;
 // The painter must stay active for the life of the returned context.
 std::unique_ptr<CDC> CreatePainterDC(QPainter& painter);
 
-// How large a render may be: a window's picture is at most a screen's size; an export's may take
-// most of the address space, so before it is painted the memory painting needs besides is asked
-// for once.
+// How large a render may be and how it is drawn: a window's picture is at most a screen's size,
+// and is drawn straight onto its pixels with text from the fallback faces' files, as an export
+// without the GUI layer draws it, unless a text needs the font engine; an export's may take most
+// of the address space, so before it is painted the memory painting needs besides is asked for
+// once, and it is painted, for an export comes here only when the direct drawing could not do.
+// The pixels are the same either way.
 enum class RenderSize { Screen, Any };
 
 // Renders a drawing into a cx x cy RGB32 image on a white background; a null image if the size

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QRawFont>
 #include <QString>
 
@@ -20,6 +21,7 @@
 #include "FileExport.h"
 #include "FileTextFaces.h"
 #include "Fonts.h"
+#include "PainterDC.h"
 #include "GdiConstants.h"
 #include "PngExport.h"
 #include "SvgExport.h"
@@ -282,5 +284,35 @@ TEST_F(FaceFiles, APngExportWithTextTheFilesCannotPaintIsLeftToTheGuiLayer)
             {});
         EXPECT_FALSE(written) << c.what;
         EXPECT_FALSE(fs::exists(path)) << c.what;
+    }
+}
+
+TEST_F(FaceFiles, AWindowsPictureDrawnStraightOntoItsPixelsIsThePaintersPicture)
+{
+    const struct {
+        const char* what;
+        int height;
+        BYTE underline;
+    } cases[] = {
+        {"the plot's labels", 18, 0},
+        {"labels the font engine draws, underlined", 18, 1},
+        {"labels the font engine draws, over 64 pixels", 90, 0},
+    };
+    for (const auto& c : cases) {
+        const auto draw = [&](CDC* dc) {
+            Labels(dc, {{15, 10}, {300, 200}, {-10, 150}}, c.height, false, "Zaliczenie 4. Przebieg nr 12");
+            dc->SetBkMode(TRANSPARENT);
+            CFont font;
+            ASSERT_TRUE(font.CreateFont(c.height, 0, 0, 0, FW_NORMAL, 1, c.underline, 0, EASTEUROPE_CHARSET,
+                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                        "duza"));
+            CFont* old = dc->SelectObject(&font);
+            dc->TextOut(40, 260, CString("Programowanie obiektowe"));
+            dc->SelectObject(old);
+        };
+        const QImage window = RenderToImage(640, 400, draw, RenderSize::Screen);
+        const QImage painter = RenderToImage(640, 400, draw, RenderSize::Any);
+        ASSERT_FALSE(window.isNull()) << c.what;
+        EXPECT_TRUE(window == painter) << c.what;
     }
 }
