@@ -3,7 +3,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "FontStyles.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     m_params = FontParameters{nHeight,        nWidth,          nEscapement,     nOrientation, nWeight,
                               bItalic != 0,   bUnderline != 0, cStrikeOut != 0, nCharSet,     nOutPrecision,
                               nClipPrecision, nQuality,        nPitchAndFamily, face};
-    font_styles::Note(nWeight, bItalic != 0);
     SetCreated(true);
     return TRUE;
 }

@@ -1,17 +1,11 @@
-// The styles of the fonts made so far, so that the faces they may fall back to can be loaded
-// before the first text needs them (private to the framework).
+// How a font's parameters choose its face's style and size, the same for every target that
+// draws text (private to the framework).
 #pragma once
 
 namespace font_styles {
 
 // A font of this weight or more is drawn with a bold face.
 bool IsBoldWeight(int nWeight);
-
-// Notes the style of a font just made; safe on any thread.
-void Note(int nWeight, bool bItalic);
-
-// Whether a font of that style has been made.
-bool WasMade(bool bBold, bool bItalic);
 
 // A context's stock font and fonts of height 0 get this cell height in device pixels.
 inline constexpr int kDefaultCellHeight = 16;

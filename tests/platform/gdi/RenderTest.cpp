@@ -271,19 +271,14 @@ int AddedFaces()
     return count;
 }
 
-// Loading ahead takes the styles of the fonts made so far, each once; another style is loaded by
-// its first text.
-TEST(Render, FacesLoadedAheadAreThoseOfTheFontsMadeSoFar)
+// A style's face is loaded by its first text, once.
+TEST(Render, EachStyleOfTheFallbackFamilyIsLoadedByItsFirstTextOnce)
 {
     const int before = AddedFaces();
-    CFont italic;
-    MakeFont(italic, 20, "duza", 1);
-    fonts::LoadFallbackFaces();
-    EXPECT_EQ(AddedFaces(), before + 1);
-    fonts::LoadFallbackFaces();
-    EXPECT_EQ(AddedFaces(), before + 1);
     EXPECT_GT(DarkPixels(Glyph("H", "duza", 1, FW_BOLD)), 20);
-    EXPECT_EQ(AddedFaces(), before + 2);
+    EXPECT_EQ(AddedFaces(), before + 1);
+    EXPECT_GT(DarkPixels(Glyph("I", "duza", 1, FW_BOLD)), 10);
+    EXPECT_EQ(AddedFaces(), before + 1);
 }
 
 TEST(Render, WeightSlantAndUnderlineShow)

@@ -10,8 +10,4 @@ namespace fonts {
 // pFromFile, when given, tells whether the face came from the file.
 QString FallbackFace(bool bold, bool italic, bool* pFromFile = nullptr);
 
-// Loads the styles that the fonts made so far use, or else the regular one, and lists the fonts
-// again; safe on any thread once the application object exists.
-void LoadFallbackFaces();
-
 }  // namespace fonts

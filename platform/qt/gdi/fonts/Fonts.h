@@ -66,10 +66,4 @@ void ReadConfiguration();
 // Fills Qt's list of fonts; safe on any thread once the application object exists.
 void FillDatabase();
 
-// Starts loading the fallback faces the fonts made so far use as background work, the first time
-// only; without a thread the first text loads what it needs itself.
-void LoadFallbackFacesAhead();
-// Waits for that work, if it was started.
-void WaitForFallbackFaces();
-
 }  // namespace fonts

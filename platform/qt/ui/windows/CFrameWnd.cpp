@@ -55,8 +55,6 @@ CFrameWnd::CFrameWnd() = default;
 CFrameWnd::~CFrameWnd()
 {
     DestroyView();
-    // A process may end right after its frame, with the faces still being loaded.
-    fonts::WaitForFallbackFaces();
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
@@ -76,9 +74,6 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext)
     if (const std::optional<std::string_view> text = AfxFindString(nIDResource))
         m_strTitle = CString(text->substr(0, text->find('\n')));
 
-    // The view's first paint would load the fallback faces its fonts need and then wait for Qt
-    // to list the fonts again; another thread does both while the frame is built.
-    fonts::LoadFallbackFacesAhead();
     auto* pWindow = new FrameWidget;
     native::AttachWidget(this, pWindow);
     pWindow->resize(cs.cx == CW_USEDEFAULT ? kDefaultWidth : cs.cx, cs.cy == CW_USEDEFAULT ? kDefaultHeight : cs.cy);
