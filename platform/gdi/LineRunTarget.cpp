@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "CDC.h"
+#include "GdiConstants.h"
+
 LineRunTarget::LineRunTarget(std::unique_ptr<DcTarget> inner) : m_inner(std::move(inner)) {}
 
 int LineRunTarget::GetDeviceCaps(int nIndex) const
@@ -54,4 +57,17 @@ void LineRunTarget::Flush()
         m_inner->DrawPolyline(m_run, m_nPenStyle, m_nWidth, m_crColor);
     }
     m_run.clear();
+}
+
+void DrawVectorPage(std::unique_ptr<DcTarget> page, int cx, int cy, const std::function<void(CDC*)>& draw,
+                    const std::function<void()>& finish)
+{
+    auto runs = std::make_unique<LineRunTarget>(std::move(page));
+    LineRunTarget& rRuns = *runs;
+    CDC dc(std::move(runs));
+    dc.FillSolidRect(RECT{0, 0, cx, cy}, RGB(255, 255, 255));
+    if (draw)
+        draw(&dc);
+    rRuns.Flush();
+    finish();
 }

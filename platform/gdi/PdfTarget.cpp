@@ -515,13 +515,7 @@ bool RenderPdfDocument(std::string& rOut, int cx, int cy, const std::function<vo
 {
     auto pdf = std::make_unique<PdfTarget>(rOut, cx, cy, title, faces, faceFiles);
     PdfTarget& rPdf = *pdf;
-    auto runs = std::make_unique<LineRunTarget>(std::move(pdf));
-    LineRunTarget& rRuns = *runs;
-    CDC dc(std::move(runs));
-    dc.FillSolidRect(RECT{0, 0, cx, cy}, RGB(255, 255, 255));
-    if (draw) {
-        draw(&dc);
-    }
-    rRuns.Flush();
-    return rPdf.Finish();
+    bool bFinished = false;
+    DrawVectorPage(std::move(pdf), cx, cy, draw, [&] { bFinished = rPdf.Finish(); });
+    return bFinished;
 }

@@ -19,13 +19,7 @@ std::optional<FileResult> ExportPngWithFaceFiles(const std::string& path, int cx
     if (!ImageSizeFits(cx, cy))
         return std::nullopt;
     return WriteFaceFileExport(path, [&](std::string& rBytes) {
-        PngRowEncoder encoder(
-            cx, cy,
-            [&rBytes](const unsigned char* data, std::size_t size) {
-                rBytes.append(reinterpret_cast<const char*>(data), size);
-                return true;
-            },
-            PngBandingFor(cx, cy));
+        PngRowEncoder encoder(cx, cy, AppendingTo(rBytes), PngBandingFor(cx, cy));
         FileTextPainter text;
         const int blockRows = PngBlockRows(cx, cy);
         PixelMemory memory;

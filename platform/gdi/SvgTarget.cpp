@@ -404,13 +404,5 @@ void RenderSvgDocument(std::string& rOut, int cx, int cy, const std::function<vo
 {
     auto svg = std::make_unique<SvgTarget>(rOut, cx, cy, title, faces);
     SvgTarget& rSvg = *svg;
-    auto runs = std::make_unique<LineRunTarget>(std::move(svg));
-    LineRunTarget& rRuns = *runs;
-    CDC dc(std::move(runs));
-    dc.FillSolidRect(RECT{0, 0, cx, cy}, RGB(255, 255, 255));
-    if (draw) {
-        draw(&dc);
-    }
-    rRuns.Flush();
-    rSvg.Finish();
+    DrawVectorPage(std::move(svg), cx, cy, draw, [&rSvg] { rSvg.Finish(); });
 }

@@ -3,6 +3,7 @@
 // of a path and a pen per segment. Anything else drawn ends the run first, keeping the order.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,3 +32,10 @@ private:
     int m_nWidth = 0;
     COLORREF m_crColor = 0;
 };
+
+class CDC;
+
+// Draws a vector page of cx x cy units onto page: its white background, then the drawing, with
+// connected lines handed on as runs; finish completes the page while page still lives.
+void DrawVectorPage(std::unique_ptr<DcTarget> page, int cx, int cy, const std::function<void(CDC*)>& draw,
+                    const std::function<void()>& finish);

@@ -5,8 +5,18 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "PngEncoder.h"
+
+// A sink that appends the file to bytes, which must outlive it.
+inline PngSink AppendingTo(std::string& rBytes)
+{
+    return [&rBytes](const unsigned char* data, std::size_t size) {
+        rBytes.append(reinterpret_cast<const char*>(data), size);
+        return true;
+    };
+}
 
 // How the rows are shared out for compression. With bandRows 0 the image is one zlib stream,
 // compressed by zlib on the calling thread; otherwise every band of bandRows rows (the last may

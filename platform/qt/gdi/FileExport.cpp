@@ -80,13 +80,7 @@ FileResult RenderPng(std::string& rBytes, const std::string& path, int cx, int c
 {
     // Qt's PNG writer spends longer choosing filters and compressing hard than the render takes,
     // and loads every image plugin on the way, so the export has an encoder of its own.
-    PngRowEncoder encoder(
-        cx, cy,
-        [&rBytes](const unsigned char* data, std::size_t size) {
-            rBytes.append(reinterpret_cast<const char*>(data), size);
-            return true;
-        },
-        PngBandingFor(cx, cy));
+    PngRowEncoder encoder(cx, cy, AppendingTo(rBytes), PngBandingFor(cx, cy));
     const int blockRows = PngBlockRows(cx, cy);
     for (int next = 0; next < cy;) {
         const int rows = encoder.BlockRows(blockRows);
