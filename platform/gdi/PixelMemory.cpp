@@ -11,9 +11,22 @@
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kHugePaged = kHugePage / 2;
 
 }  // namespace
+
+void* AllocatePixelBytes(std::size_t bytes)
+{
+    if (bytes < kHugePagedPixelBytes)
+        return std::malloc(bytes);
+    if (bytes > std::numeric_limits<std::size_t>::max() - kHugePage)
+        return nullptr;
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, rounded);
+    // Only advice: where it is not taken, the pixels live in ordinary pages.
+    if (memory)
+        ::madvise(memory, rounded, MADV_HUGEPAGE);
+    return memory;
+}
 
 PixelMemory::~PixelMemory()
 {
@@ -23,23 +36,12 @@ PixelMemory::~PixelMemory()
 std::uint32_t* PixelMemory::Fill(std::size_t count, std::uint32_t value)
 {
     if (count > m_capacity) {
-        if (count > std::numeric_limits<std::size_t>::max() / sizeof(std::uint32_t) - kHugePage) {
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(std::uint32_t)) {
             throw std::bad_alloc();
         }
         std::free(std::exchange(m_pixels, nullptr));
         m_capacity = 0;
-        const std::size_t bytes = count * sizeof(std::uint32_t);
-        void* memory = nullptr;
-        if (bytes < kHugePaged) {
-            memory = std::malloc(bytes);
-        } else {
-            const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-            memory = std::aligned_alloc(kHugePage, rounded);
-            // Only advice: where it is not taken, the pixels live in ordinary pages.
-            if (memory) {
-                ::madvise(memory, rounded, MADV_HUGEPAGE);
-            }
-        }
+        void* memory = AllocatePixelBytes(count * sizeof(std::uint32_t));
         if (!memory) {
             throw std::bad_alloc();
         }

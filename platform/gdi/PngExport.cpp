@@ -1,9 +1,7 @@
 #include "PngExport.h"
 
 #include <cstdint>
-#include <memory>
 
-#include "CDC.h"
 #include "FaceFileExport.h"
 #include "FileTextPainter.h"
 #include "PixelMemory.h"
@@ -31,12 +29,7 @@ std::optional<FileResult> ExportPngWithFaceFiles(const std::string& path, int cx
             std::uint32_t* pixels =
                 memory.Fill(static_cast<std::size_t>(cx) * static_cast<std::size_t>(drawn), 0xFFFFFFFFu);
             const PixelBlock block{pixels, cx, top, drawn, cx};
-            auto target = std::make_unique<RasterTarget>(block, &text);
-            const RasterTarget& raster = *target;
-            CDC dc(std::move(target));
-            if (draw)
-                draw(&dc);
-            if (raster.Missed())
+            if (!DrawOnPixels(block, &text, draw))
                 return false;
             const auto* first = reinterpret_cast<const unsigned char*>(pixels + static_cast<std::size_t>(next - top) *
                                                                                     static_cast<std::size_t>(cx));

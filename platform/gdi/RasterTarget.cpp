@@ -1,8 +1,10 @@
 #include "RasterTarget.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "CBitmap.h"
+#include "CDC.h"
 #include "CFont.h"
 #include "GdiConstants.h"
 #include "LinePixels.h"
@@ -73,4 +75,14 @@ void RasterTarget::DrawBitmap(const CBitmap& bitmap, const RECT& source, const R
 void RasterTarget::FillRect(const RECT& dest, COLORREF crColor)
 {
     Fill(dest, PixelOf(crColor));
+}
+
+bool DrawOnPixels(const PixelBlock& block, TextPainter* pText, const std::function<void(CDC*)>& draw)
+{
+    auto target = std::make_unique<RasterTarget>(block, pText);
+    const RasterTarget& raster = *target;
+    CDC dc(std::move(target));
+    if (draw)
+        draw(&dc);
+    return !raster.Missed();
 }

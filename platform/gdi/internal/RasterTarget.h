@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "DcTarget.h"
 
@@ -37,6 +38,8 @@ public:
                       COLORREF crText) = 0;
 };
 
+class CDC;
+
 class RasterTarget final : public DcTarget {
 public:
     // The block's pixels must outlive the target; text may be null, when any text is a miss.
@@ -60,3 +63,7 @@ private:
     TextPainter* m_pText;
     bool m_bMissed = false;
 };
+
+// Draws the drawing onto the block's pixels, text through pText; false when the target noted a
+// miss, after which the pixels are not the picture.
+bool DrawOnPixels(const PixelBlock& block, TextPainter* pText, const std::function<void(CDC*)>& draw);

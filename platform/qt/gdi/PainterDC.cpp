@@ -11,6 +11,7 @@
 #include "CDC.h"
 #include "FileTextPainter.h"
 #include "PainterTarget.h"
+#include "PixelMemory.h"
 #include "RasterTarget.h"
 
 std::unique_ptr<CDC> CreatePainterDC(QPainter& painter)
@@ -35,26 +36,18 @@ bool HasPaintingHeadroom()
     return true;
 }
 
-// An image of a megabyte or more goes into memory of 2 MiB pages where the system grants them
-// (transparent huge pages on request): a 4K image is then touched in about 20 page faults instead
-// of 8,100, which measured some 20 ms of system time in a fresh export, and a window's picture in
-// one instead of some 400. The pixels are the same either way.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kHugePagedImage = kHugePage / 2;
-
+// An image's pixels in the memory an export's pixels take (PixelMemory.h); a small one is the
+// image's own.
 QImage NewImage(int cx, int cy)
 {
     const std::size_t bytes = static_cast<std::size_t>(cx) * 4 * static_cast<std::size_t>(cy);
-    if (bytes < kHugePagedImage) {
+    if (bytes < kHugePagedPixelBytes) {
         return QImage(cx, cy, QImage::Format_RGB32);
     }
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* pBits = std::aligned_alloc(kHugePage, rounded);
+    void* pBits = AllocatePixelBytes(bytes);
     if (!pBits) {
         return QImage();
     }
-    // Only advice: where it is not taken, the image lives in ordinary pages.
-    ::madvise(pBits, rounded, MADV_HUGEPAGE);
     return QImage(
         static_cast<uchar*>(pBits), cx, cy, static_cast<qsizetype>(cx) * 4, QImage::Format_RGB32,
         [](void* pInfo) { std::free(pInfo); }, pBits);
@@ -70,12 +63,7 @@ bool DrawDirectly(QImage& rImage, int top, const std::function<void(CDC*)>& draw
     thread_local FileTextPainter text;
     const PixelBlock block{reinterpret_cast<std::uint32_t*>(rImage.bits()), rImage.width(), top, rImage.height(),
                            rImage.bytesPerLine() / 4};
-    auto target = std::make_unique<RasterTarget>(block, &text);
-    const RasterTarget& raster = *target;
-    CDC dc(std::move(target));
-    if (draw)
-        draw(&dc);
-    return !raster.Missed();
+    return DrawOnPixels(block, &text, draw);
 }
 
 QImage RenderRows(int cx, int top, int rows, const std::function<void(CDC*)>& draw, RenderSize size)
