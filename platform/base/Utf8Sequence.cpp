@@ -33,3 +33,25 @@ Utf8Sequence AfxUtf8At(std::string_view text, std::size_t at)
         return {};
     return {code, length};
 }
+
+bool AfxAppendUtf8(std::string& rOut, char32_t code)
+{
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return false;
+    if (code < 0x80) {
+        rOut += static_cast<char>(code);
+    } else if (code < 0x800) {
+        rOut += static_cast<char>(0xC0 | (code >> 6));
+        rOut += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        rOut += static_cast<char>(0xE0 | (code >> 12));
+        rOut += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        rOut += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        rOut += static_cast<char>(0xF0 | (code >> 18));
+        rOut += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        rOut += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        rOut += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return true;
+}

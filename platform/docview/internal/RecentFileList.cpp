@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include "Utf8Sequence.h"
+
 namespace {
 
 constexpr std::string_view kSection = "Recent File List";
@@ -36,29 +38,6 @@ int HexValue(char c)
     return -1;
 }
 
-// Appends a code point as UTF-8, which is how QSettings stores text; false for one that is none.
-bool AppendCodePoint(std::string& out, std::uint32_t code)
-{
-    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return false;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return true;
-}
-
 // A section or key name: QSettings writes other characters than letters, digits and a few
 // marks as %XX or %UXXXX.
 std::string UnescapedName(std::string_view name)
@@ -76,7 +55,7 @@ std::string UnescapedName(std::string_view name)
                 bHex = digit >= 0;
                 code = code * 16 + static_cast<std::uint32_t>(digit < 0 ? 0 : digit);
             }
-            if (bHex && AppendCodePoint(out, code)) {
+            if (bHex && AfxAppendUtf8(out, code)) {
                 i = first + nDigits - 1;
                 continue;
             }
@@ -135,7 +114,7 @@ std::optional<std::string> UnescapedValue(std::string_view value)
                     return std::nullopt;
                 ++i;
             }
-            if (!AppendCodePoint(out, code))
+            if (!AfxAppendUtf8(out, code))
                 return std::nullopt;
             break;
         }

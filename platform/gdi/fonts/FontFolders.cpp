@@ -113,6 +113,18 @@ std::vector<std::string> ConfigurationFolders()
     return folders;
 }
 
+// Where fontconfig finds a configuration file or folder of a relative name: in the first of those
+// folders that holds it; empty when none does.
+std::string FoundInConfigurationFolders(const std::string& name)
+{
+    for (const std::string& folder : ConfigurationFolders()) {
+        struct stat info {};
+        if (::stat((folder + "/" + name).c_str(), &info) == 0)
+            return folder + "/" + name;
+    }
+    return {};
+}
+
 // Where an <include> points, resolved as fontconfig resolves it: "~/" from the home folder, the
 // xdg prefix from the configuration home, any other relative name in the first of the
 // configuration folders that holds it, whichever file includes it.
@@ -134,12 +146,7 @@ std::string IncludedPath(const Element& include)
     }
     if (path[0] == '/')
         return path;
-    for (const std::string& folder : ConfigurationFolders()) {
-        struct stat info {};
-        if (::stat((folder + "/" + path).c_str(), &info) == 0)
-            return folder + "/" + path;
-    }
-    return {};
+    return FoundInConfigurationFolders(path);
 }
 
 // The configuration files of a folder fontconfig includes: those named [0-9]*.conf, in name order.
@@ -198,12 +205,7 @@ std::string MainFile()
         return "/etc/fonts/fonts.conf";
     if (file[0] == '/')
         return file;
-    for (const std::string& folder : ConfigurationFolders()) {
-        struct stat info {};
-        if (::stat((folder + "/" + file).c_str(), &info) == 0)
-            return folder + "/" + file;
-    }
-    return {};
+    return FoundInConfigurationFolders(file);
 }
 
 }  // namespace

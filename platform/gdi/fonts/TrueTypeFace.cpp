@@ -5,32 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "BigEndian.h"
+
 namespace truetype {
 
 namespace {
 
-// Big-endian reads that give 0 past the end, so that a short table reads as zeros and never
-// outside the bytes; callers check lengths where a zero would mislead.
-std::uint32_t U8(std::string_view bytes, std::size_t at)
-{
-    return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u;
-}
-
-std::uint32_t U16(std::string_view bytes, std::size_t at)
-{
-    return (U8(bytes, at) << 8) | U8(bytes, at + 1);
-}
-
-int I16(std::string_view bytes, std::size_t at)
-{
-    const std::uint32_t value = U16(bytes, at);
-    return value >= 0x8000u ? static_cast<int>(value) - 0x10000 : static_cast<int>(value);
-}
-
-std::uint32_t U32(std::string_view bytes, std::size_t at)
-{
-    return (U16(bytes, at) << 16) | U16(bytes, at + 2);
-}
+using big_endian::I16;
+using big_endian::U16;
+using big_endian::U32;
 
 void Put16(std::string& out, std::uint32_t value)
 {
