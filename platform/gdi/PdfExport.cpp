@@ -7,14 +7,10 @@
 
 namespace {
 
-// The fallback face's file in that style, unless it is another style's file standing in, which the
-// font engine would slant or embolden.
+// The fallback face's own file in that style, whatever family the faces resolved to.
 std::string OwnFaceFile(const std::string&, bool bold, bool italic)
 {
-    const std::string file = fonts::FallbackFaceFile(bold, italic);
-    const bool bStandsIn = (bold && fonts::FallbackFaceFile(false, italic) == file) ||
-                           (italic && fonts::FallbackFaceFile(bold, false) == file);
-    return bStandsIn ? std::string() : file;
+    return fonts::OwnStyleFaceFile(bold, italic);
 }
 
 }  // namespace

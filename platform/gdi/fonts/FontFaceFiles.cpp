@@ -307,6 +307,14 @@ std::string FallbackFaceFile(bool bold, bool italic)
     return Files()[(bold ? 2 : 0) + (italic ? 1 : 0)];
 }
 
+std::string OwnStyleFaceFile(bool bold, bool italic)
+{
+    const std::string file = FallbackFaceFile(bold, italic);
+    const bool bStandsIn =
+        (bold && FallbackFaceFile(false, italic) == file) || (italic && FallbackFaceFile(bold, false) == file);
+    return bStandsIn ? std::string() : file;
+}
+
 double RememberedCellRatio(bool bold, bool italic)
 {
     Remembered& cache = Cache();

@@ -15,6 +15,9 @@ namespace fonts {
 // all. Looked up once per process: from the cache when every file it names is still the same file
 // (device, inode, size and modification time), else through fontconfig, then written back.
 std::string FallbackFaceFile(bool bold, bool italic);
+// The same file when it is that very style's, empty when another style's file stands in for it,
+// which the font engine would slant or embolden.
+std::string OwnStyleFaceFile(bool bold, bool italic);
 
 // The cell height per pixel of em size of the fallback face in that style, as remembered with its
 // file by a run with the same builds of Qt's GUI library and FreeType; 0 when none is. Safe on

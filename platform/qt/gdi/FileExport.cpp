@@ -123,10 +123,7 @@ std::string FallbackFileOf(const std::string& family, bool bold, bool italic)
     if (utf8::ToQString(family) != fonts::FallbackFace(bold, italic, &bFromFile) || !bFromFile) {
         return {};
     }
-    const std::string file = fonts::FallbackFaceFile(bold, italic);
-    const bool bStandsIn = (bold && fonts::FallbackFaceFile(false, italic) == file) ||
-                           (italic && fonts::FallbackFaceFile(bold, false) == file);
-    return bStandsIn ? std::string() : file;
+    return fonts::OwnStyleFaceFile(bold, italic);
 }
 
 // The document is written by the framework's own PDF target, its texts in the fallback faces'
